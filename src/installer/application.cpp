@@ -1,0 +1,40 @@
+#include "installer/application.h"
+
+#include <exception>
+#include <new>
+
+#include "common/exception.h"
+#include "installer/command_line.h"
+#include "installer/error_report.h"
+#include "installer/installer_run.h"
+
+namespace libpath {
+namespace {
+
+void ReportError(ProcessServices& process, std::string_view className, std::string_view message,
+                 const void* raiseAddress) {
+  const auto address = reinterpret_cast<std::uintptr_t>(raiseAddress);
+  const auto codeOffset =
+      static_cast<std::uint32_t>(address == 0 ? 0 : address - process.ModuleBase());
+  process.ShowMessageBox(FormatErrorReport(className, process.ModulePath(), codeOffset, message),
+                         kErrorReportTitle, kErrorReportStyle);
+}
+
+}  // namespace
+
+int RunApplication(ProcessServices& process, RegistryFunctions& registryFunctions) {
+  try {
+    return RunInstaller(CommandLine(process.RawCommandLine()), registryFunctions);
+  } catch (const Exception& error) {
+    ReportError(process, error.ClassName(), error.Message(), error.RaiseAddress());
+  } catch (const std::bad_alloc&) {
+    ReportError(process, "EOutOfMemory", "Out of memory", nullptr);
+  } catch (const std::exception& error) {
+    ReportError(process, "Exception", error.what(), nullptr);
+  } catch (...) {
+    ReportError(process, "Exception", "Unknown error", nullptr);
+  }
+  return 1;
+}
+
+}  // namespace libpath

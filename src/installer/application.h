@@ -1,0 +1,12 @@
+#pragma once
+
+#include "installer/process_services.h"
+#include "store/registry_functions.h"
+
+namespace libpath {
+
+// The whole life of the process: one run of the installer and, when an error escapes it, the
+// error report. Gives the exit code: 0 on every ordinary end, 1 once a report was dismissed.
+int RunApplication(ProcessServices& process, RegistryFunctions& registryFunctions);
+
+}  // namespace libpath

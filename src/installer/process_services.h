@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace libpath {
+
+// What the tool takes from the process it runs in besides the registry.
+class ProcessServices {
+ public:
+  ProcessServices() = default;
+  virtual ~ProcessServices() = default;
+  ProcessServices(const ProcessServices&) = delete;
+  ProcessServices& operator=(const ProcessServices&) = delete;
+  ProcessServices(ProcessServices&&) = delete;
+  ProcessServices& operator=(ProcessServices&&) = delete;
+
+  // The command line as one text, exactly as the system handed it over.
+  virtual std::string RawCommandLine() = 0;
+  // The executable's full path.
+  virtual std::string ModulePath() = 0;
+  // The address the executable is loaded at; raise sites are reported relative to it.
+  virtual std::uintptr_t ModuleBase() = 0;
+  // Shows a message box with no owner and returns once it has been dismissed.
+  virtual void ShowMessageBox(const std::string& text, const std::string& title,
+                              std::uint32_t style) = 0;
+};
+
+}  // namespace libpath

@@ -1,0 +1,46 @@
+#include "store/registry_functions_windows.h"
+
+#include <windows.h>
+
+namespace libpath {
+namespace {
+
+HKEY RootHandle(RootKey root) {
+  switch (root) {
+    case RootKey::CurrentUser:
+      return HKEY_CURRENT_USER;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+RegistryResult WindowsRegistryFunctions::OpenKey(RootKey root, const std::string& path,
+                                                 KeyHandle& key) {
+  HKEY opened = nullptr;
+  const LONG result = RegOpenKeyExA(RootHandle(root), path.c_str(), 0, KEY_ALL_ACCESS, &opened);
+  key = opened;
+  return result;
+}
+
+RegistryResult WindowsRegistryFunctions::QueryValue(KeyHandle key, const std::string& name,
+                                                    std::uint32_t& type, unsigned char* data,
+                                                    std::uint32_t& size) {
+  DWORD valueType = 0;
+  DWORD byteCount = size;
+  const LONG result =
+      RegQueryValueExA(static_cast<HKEY>(key), name.c_str(), nullptr, &valueType, data, &byteCount);
+  type = valueType;
+  size = byteCount;
+  return result;
+}
+
+RegistryResult WindowsRegistryFunctions::SetValue(KeyHandle key, const std::string& name,
+                                                  std::uint32_t type, const unsigned char* data,
+                                                  std::uint32_t size) {
+  return RegSetValueExA(static_cast<HKEY>(key), name.c_str(), 0, type, data, size);
+}
+
+void WindowsRegistryFunctions::CloseKey(KeyHandle key) { RegCloseKey(static_cast<HKEY>(key)); }
+
+}  // namespace libpath

@@ -1,0 +1,11 @@
+#include "installer/fake_process_services.h"
+
+namespace libpath::testing {
+
+void FakeProcessServices::ShowMessageBox(const std::string& text, const std::string& title,
+                                         std::uint32_t style) {
+  log_.push_back("MessageBox");
+  shown.push_back(ShownMessageBox{text, title, style});
+}
+
+}  // namespace libpath::testing

@@ -1,0 +1,134 @@
+#include "installer/installer_run.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "store/fake_registry_functions.h"
+#include "store/registry.h"
+#include "param_name.h"
+
+namespace libpath {
+namespace {
+
+using namespace std::string_literals;
+using testing::FakeRegistryFunctions;
+using testing::FakeValue;
+
+constexpr std::uint32_t kRegDword = 4;
+
+class InstallerRunTest : public ::testing::Test {
+ protected:
+  InstallerRunTest() { functions.keys.insert(kLibraryKeyPath); }
+
+  void SetSearchPath(std::uint32_t type, const std::string& data) {
+    functions.values[kLibraryKeyPath][kSearchPathValueName] = FakeValue{type, data};
+  }
+  std::optional<FakeValue> SearchPath() {
+    auto& keyValues = functions.values[kLibraryKeyPath];
+    const auto value = keyValues.find(kSearchPathValueName);
+    return value == keyValues.end() ? std::nullopt : std::optional<FakeValue>(value->second);
+  }
+  int Run(const std::string& line) { return RunInstaller(CommandLine(line), functions); }
+
+  std::vector<std::string> log;
+  FakeRegistryFunctions functions{log};
+};
+
+TEST_F(InstallerRunTest, EndsQuietlyWithoutTouchingTheRegistryWhenThereIsNothingToDo) {
+  SetSearchPath(kRegSz, "D:\\Other\0"s);
+  for (const char* line : {"libpath", "libpath INSTALL", "libpath INSTALL \"\"",
+                           "libpath UNINSTAL C:\\Lib", "libpath \"INS TALL\" C:\\Lib",
+                           "libpath REMOVE C:\\Lib extra"}) {
+    EXPECT_EQ(Run(line), 0) << line;
+    EXPECT_TRUE(log.empty()) << line;
+  }
+  EXPECT_EQ(SearchPath()->data, "D:\\Other\0"s);
+}
+
+TEST_F(InstallerRunTest, EndsQuietlyWhenTheKeyCannotBeOpenedAndCreatesNothing) {
+  functions.readOnlyKeys.insert(kLibraryKeyPath);
+  EXPECT_EQ(Run("libpath INSTALL C:\\Lib"), 0);
+  functions.keys.clear();
+  EXPECT_EQ(Run("libpath INSTALL C:\\Lib"), 0);
+  EXPECT_TRUE(functions.keys.empty());
+  EXPECT_EQ(log, std::vector<std::string>(2, "OpenKey "s + kLibraryKeyPath));
+}
+
+struct RunCase {
+  const char* name;
+  std::string line;
+  std::optional<FakeValue> before;
+  std::string after;  // the stored data once the run has ended
+  bool writes;
+};
+
+void PrintTo(const RunCase& testCase, std::ostream* out) { *out << testCase.name; }
+
+class InstallerRunCaseTest : public InstallerRunTest, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(InstallerRunCaseTest, ReadsUpdatesWritesOnceAndClosesTheKey) {
+  const RunCase& run = GetParam();
+  if (run.before) {
+    SetSearchPath(run.before->type, run.before->data);
+  }
+  EXPECT_EQ(Run(run.line), 0);
+  ASSERT_TRUE(SearchPath().has_value());
+  EXPECT_EQ(SearchPath()->data, run.after);
+  EXPECT_EQ(SearchPath()->type, run.writes ? kRegSz : run.before->type);
+
+  std::vector<std::string> expectedCalls = {"OpenKey "s + kLibraryKeyPath, "QuerySize SearchPath"};
+  if (run.before && !run.before->data.empty()) {
+    expectedCalls.emplace_back("QueryData SearchPath");
+  }
+  if (run.writes) {
+    expectedCalls.emplace_back("SetValue SearchPath");
+  }
+  expectedCalls.emplace_back("CloseKey");
+  EXPECT_EQ(log, expectedCalls);
+  EXPECT_EQ(functions.OpenKeyCount(), 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, InstallerRunCaseTest,
+    ::testing::Values(
+        RunCase{"Prepends", "libpath INSTALL C:\\Lib", FakeValue{kRegSz, "D:\\Other\0"s},
+                "C:\\Lib;D:\\Other\0"s, true},
+        RunCase{"MissingValue", "libpath INSTALL C:\\Lib", std::nullopt, "C:\\Lib;\0"s, true},
+        RunCase{"EmptyValue", "libpath install C:\\Lib", FakeValue{kRegSz, ""}, "C:\\Lib;\0"s,
+                true},
+        RunCase{"AlreadyFirst", "libpath INSTALL c:\\lib\\", FakeValue{kRegSz, "C:\\LIB;x;\0"s},
+                "C:\\LIB;x;\0"s, false},
+        RunCase{"AlreadyFirstExpandKeepsItsType", "libpath INSTALL C:\\Lib",
+                FakeValue{kRegExpandSz, "C:\\Lib;%X%\0"s}, "C:\\Lib;%X%\0"s, false},
+        RunCase{"ExpandWrittenBackAsText", "libpath INSTALL C:\\Lib",
+                FakeValue{kRegExpandSz, "%X%\\Lib\0"s}, "C:\\Lib;%X%\\Lib\0"s, true},
+        RunCase{"MovesToFront", "libpath /install C:\\Lib x y",
+                FakeValue{kRegSz, "a;;C:\\LIB;b;\0"s}, "C:\\Lib;a;;b\0"s, true},
+        RunCase{"QuotedDirectoryNormalised", "libpath INSTALL \"C:\\My Lib\\\"",
+                FakeValue{kRegSz, "D:\\Other\0"s}, "C:\\My Lib;D:\\Other\0"s, true},
+        RunCase{"DriveRootKeepsBackslash", "libpath INSTALL C:\\", FakeValue{kRegSz, "C:\0"s},
+                "C:\\;C:\0"s, true},
+        RunCase{"EmptyPairsAddNothing", "libpath \"\" IN\"\"STALL C:\\Lib",
+                FakeValue{kRegSz, "x\0"s}, "C:\\Lib;x\0"s, true}),
+    testing::ParamName());
+
+TEST_F(InstallerRunTest, AnErrorEscapesOnlyAfterTheKeyIsClosedAndTheValueIsKept) {
+  SetSearchPath(kRegDword, "\x01\0\0\0"s);
+  EXPECT_THROW(Run("libpath INSTALL C:\\Lib"), ERegistryException);
+  EXPECT_EQ(log.back(), "CloseKey");
+  EXPECT_EQ(functions.OpenKeyCount(), 0U);
+  EXPECT_EQ(SearchPath()->data, "\x01\0\0\0"s);
+
+  SetSearchPath(kRegSz, "x\0"s);
+  functions.setValueResult = testing::kAccessDenied;
+  log.clear();
+  EXPECT_THROW(Run("libpath INSTALL C:\\Lib"), ERegistryException);
+  EXPECT_EQ(log.back(), "CloseKey");
+  EXPECT_EQ(functions.OpenKeyCount(), 0U);
+}
+
+}  // namespace
+}  // namespace libpath

@@ -1,0 +1,75 @@
+#include "store/fake_registry_functions.h"
+
+#include <algorithm>
+
+namespace libpath::testing {
+
+const std::string* FakeRegistryFunctions::PathOf(KeyHandle key) const {
+  const auto open = openKeys_.find(key);
+  return open == openKeys_.end() ? nullptr : &open->second;
+}
+
+RegistryResult FakeRegistryFunctions::OpenKey(RootKey root, const std::string& path,
+                                              KeyHandle& key) {
+  log_.push_back("OpenKey " + path);
+  if (root != RootKey::CurrentUser || keys.count(path) == 0) {
+    return kFileNotFound;
+  }
+  if (readOnlyKeys.count(path) != 0) {
+    return kAccessDenied;
+  }
+  key = reinterpret_cast<KeyHandle>(nextHandle_++);
+  openKeys_[key] = path;
+  return kRegistrySuccess;
+}
+
+RegistryResult FakeRegistryFunctions::QueryValue(KeyHandle key, const std::string& name,
+                                                 std::uint32_t& type, unsigned char* data,
+                                                 std::uint32_t& size) {
+  log_.push_back(std::string(data == nullptr ? "QuerySize " : "QueryData ") + name);
+  const std::string* path = PathOf(key);
+  if (path == nullptr) {
+    return kInvalidHandle;
+  }
+  auto& keyValues = values[*path];
+  const auto value = keyValues.find(name);
+  if (value == keyValues.end()) {
+    return kFileNotFound;
+  }
+  if (data != nullptr) {
+    value->second.data += growthBeforeDataQuery;
+  }
+  type = value->second.type;
+  const auto needed = static_cast<std::uint32_t>(value->second.data.size());
+  if (data != nullptr && size < needed) {
+    size = needed;
+    return kMoreData;
+  }
+  if (data != nullptr) {
+    std::copy(value->second.data.begin(), value->second.data.end(), data);
+  }
+  size = needed;
+  return kRegistrySuccess;
+}
+
+RegistryResult FakeRegistryFunctions::SetValue(KeyHandle key, const std::string& name,
+                                               std::uint32_t type, const unsigned char* data,
+                                               std::uint32_t size) {
+  log_.push_back("SetValue " + name);
+  const std::string* path = PathOf(key);
+  if (path == nullptr) {
+    return kInvalidHandle;
+  }
+  if (setValueResult != kRegistrySuccess) {
+    return setValueResult;
+  }
+  values[*path][name] = FakeValue{type, std::string(data, data + size)};
+  return kRegistrySuccess;
+}
+
+void FakeRegistryFunctions::CloseKey(KeyHandle key) {
+  log_.push_back("CloseKey");
+  openKeys_.erase(key);
+}
+
+}  // namespace libpath::testing

@@ -1,0 +1,204 @@
+#include "store/registry.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "store/fake_registry_functions.h"
+#include "param_name.h"
+
+namespace libpath {
+namespace {
+
+using testing::FakeRegistryFunctions;
+using testing::FakeValue;
+
+constexpr const char* kKey = "Software\\Borland\\Delphi\\2.0\\Library";
+constexpr std::uint32_t kRegBinary = 3;
+constexpr std::uint32_t kRegDword = 4;
+constexpr std::uint32_t kRegMultiSz = 7;
+
+class RegistryTest : public ::testing::Test {
+ protected:
+  RegistryTest() { functions.keys.insert(kKey); }
+
+  void SetSearchPath(std::uint32_t type, const std::string& data) {
+    functions.values[kKey]["SearchPath"] = FakeValue{type, data};
+  }
+
+  // Reads "SearchPath" through a freshly opened store; the message of a raised error, if any.
+  std::string ReadSearchPath(std::optional<std::string>* errorMessage = nullptr) {
+    TRegistry registry(functions);
+    EXPECT_TRUE(registry.OpenExistingKey(kKey));
+    try {
+      return registry.ReadTextValue("SearchPath");
+    } catch (const ERegistryException& error) {
+      EXPECT_NE(errorMessage, nullptr) << "unexpected error: " << error.Message();
+      if (errorMessage != nullptr) {
+        *errorMessage = error.Message();
+      }
+      return {};
+    }
+  }
+
+  std::vector<std::string> log;
+  FakeRegistryFunctions functions{log};
+};
+
+TEST_F(RegistryTest, SelectingTheRootItAlreadyHasCallsNoRegistryFunction) {
+  TRegistry registry(functions);
+  registry.SelectRoot(RootKey::CurrentUser);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(RegistryTest, OpensAnExistingKeyAndClosesItOnDestruction) {
+  {
+    TRegistry registry(functions);
+    EXPECT_TRUE(registry.OpenExistingKey(kKey));
+    EXPECT_EQ(functions.OpenKeyCount(), 1U);
+  }
+  EXPECT_EQ(functions.OpenKeyCount(), 0U);
+  EXPECT_EQ(log.back(), "CloseKey");
+}
+
+TEST_F(RegistryTest, AKeyThatIsMissingOrReadOnlyDoesNotOpenAndIsNotCreated) {
+  functions.keys.insert("ReadOnly");
+  functions.readOnlyKeys.insert("ReadOnly");
+  {
+    TRegistry registry(functions);
+    EXPECT_FALSE(registry.OpenExistingKey("Software\\Missing"));
+    EXPECT_FALSE(registry.OpenExistingKey("ReadOnly"));
+  }
+  EXPECT_EQ(functions.keys, (std::set<std::string>{kKey, "ReadOnly"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"OpenKey Software\\Missing", "OpenKey ReadOnly"}));
+}
+
+struct ReadCase {
+  const char* name;
+  std::optional<FakeValue> stored;
+  std::string expected;
+};
+
+void PrintTo(const ReadCase& testCase, std::ostream* out) { *out << testCase.name; }
+
+class RegistryReadTest : public RegistryTest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(RegistryReadTest, GivesTheTextUpToTheFirstNul) {
+  const ReadCase& read = GetParam();
+  if (read.stored) {
+    SetSearchPath(read.stored->type, read.stored->data);
+  }
+  EXPECT_EQ(ReadSearchPath(), read.expected);
+}
+
+using namespace std::string_literals;
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, RegistryReadTest,
+    ::testing::Values(
+        ReadCase{"Missing", std::nullopt, ""}, ReadCase{"OnlyNul", FakeValue{kRegSz, "\0"s}, ""},
+        ReadCase{"TwoEntries", FakeValue{kRegSz, "C:\\A;D:\\B\0"s}, "C:\\A;D:\\B"},
+        ReadCase{"NoTerminatingNul", FakeValue{kRegSz, "C:\\A;D:\\B"}, "C:\\A;D:\\B"},
+        ReadCase{"NulInside", FakeValue{kRegSz, "C:\\A\0D:\\B\0"s}, "C:\\A"},
+        ReadCase{"ExpandNotExpanded", FakeValue{kRegExpandSz, "%DIR%\\Lib;x\0"s},
+                 "%DIR%\\Lib;x"},
+        ReadCase{"HighBytesKept", FakeValue{kRegSz, "C:\\Caf\xE9;\x80\xFF\0"s},
+                 "C:\\Caf\xE9;\x80\xFF"},
+        ReadCase{"EmptyBinary", FakeValue{kRegBinary, ""}, ""},
+        ReadCase{"EmptyDword", FakeValue{kRegDword, ""}, ""}),
+    testing::ParamName());
+
+struct ReadErrorCase {
+  const char* name;
+  FakeValue stored;
+  std::string growth;
+  std::string message;
+};
+
+void PrintTo(const ReadErrorCase& testCase, std::ostream* out) { *out << testCase.name; }
+
+class RegistryReadErrorTest : public RegistryTest,
+                              public ::testing::WithParamInterface<ReadErrorCase> {};
+
+TEST_P(RegistryReadErrorTest, RaisesWithTheValueNameAndKeepsTheKeyOpenUntilDestruction) {
+  const ReadErrorCase& read = GetParam();
+  SetSearchPath(read.stored.type, read.stored.data);
+  functions.growthBeforeDataQuery = read.growth;
+  {
+    TRegistry registry(functions);
+    ASSERT_TRUE(registry.OpenExistingKey(kKey));
+    try {
+      registry.ReadTextValue("SearchPath");
+      ADD_FAILURE() << "no error raised";
+    } catch (const ERegistryException& error) {
+      EXPECT_EQ(error.Message(), read.message);
+      EXPECT_STREQ(error.ClassName(), "ERegistryException");
+      EXPECT_NE(error.RaiseAddress(), nullptr);
+    }
+    EXPECT_EQ(functions.OpenKeyCount(), 1U);
+  }
+  EXPECT_EQ(functions.OpenKeyCount(), 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, RegistryReadErrorTest,
+    ::testing::Values(
+        ReadErrorCase{"Dword", FakeValue{kRegDword, "\x01\0\0\0"s}, "",
+                      "Invalid data type for 'SearchPath'"},
+        ReadErrorCase{"Binary", FakeValue{kRegBinary, "C:\\A"}, "",
+                      "Invalid data type for 'SearchPath'"},
+        ReadErrorCase{"MultiString", FakeValue{kRegMultiSz, "C:\\A\0\0"s}, "",
+                      "Invalid data type for 'SearchPath'"},
+        ReadErrorCase{"GrewBetweenQueries", FakeValue{kRegSz, "C:\\A\0"s}, ";C:\\B",
+                      "Failed to get data for 'SearchPath'"},
+        // A failed data query is reported before the type is looked at.
+        ReadErrorCase{"DwordThatGrew", FakeValue{kRegDword, "\x01\0\0\0"s}, "\0\0\0\0"s,
+                      "Failed to get data for 'SearchPath'"}),
+    testing::ParamName());
+
+TEST_F(RegistryTest, MessagesNameTheValueExactlyAsPassed) {
+  functions.values[kKey]["Other Name"] = FakeValue{kRegDword, "\0\0\0\0"s};
+  TRegistry registry(functions);
+  ASSERT_TRUE(registry.OpenExistingKey(kKey));
+  try {
+    registry.ReadTextValue("Other Name");
+    ADD_FAILURE() << "no error raised";
+  } catch (const ERegistryException& error) {
+    EXPECT_EQ(error.Message(), "Invalid data type for 'Other Name'");
+  }
+}
+
+TEST_F(RegistryTest, WritesTextAsRegSzWithItsNulWhateverTheOldType) {
+  const std::vector<std::string> texts = {"", "C:\\Lib;D:\\Other", "C:\\Caf\xE9"};
+  for (const std::string& text : texts) {
+    SetSearchPath(kRegExpandSz, "%OLD%\0"s);
+    {
+      TRegistry registry(functions);
+      ASSERT_TRUE(registry.OpenExistingKey(kKey));
+      registry.WriteTextValue("SearchPath", text);
+    }
+    const FakeValue& stored = functions.values[kKey]["SearchPath"];
+    EXPECT_EQ(stored.type, kRegSz);
+    EXPECT_EQ(stored.data, text + '\0');
+    EXPECT_EQ(ReadSearchPath(), text);
+  }
+}
+
+TEST_F(RegistryTest, AFailedWriteRaisesAndLeavesTheKeyOpenUntilDestruction) {
+  functions.setValueResult = testing::kAccessDenied;
+  {
+    TRegistry registry(functions);
+    ASSERT_TRUE(registry.OpenExistingKey(kKey));
+    try {
+      registry.WriteTextValue("SearchPath", "C:\\Lib;");
+      ADD_FAILURE() << "no error raised";
+    } catch (const ERegistryException& error) {
+      EXPECT_EQ(error.Message(), "Failed to set data for 'SearchPath'");
+    }
+    EXPECT_EQ(functions.OpenKeyCount(), 1U);
+  }
+  EXPECT_EQ(functions.OpenKeyCount(), 0U);
+}
+
+}  // namespace
+}  // namespace libpath
