@@ -1,0 +1,34 @@
+"""An error that escapes: one "Application Error" box, then exit code 1, the value unchanged."""
+
+import re
+import unittest
+
+from libpath_driver import REG_BINARY, REG_DWORD, Wine
+
+REPORT = re.compile(rb"Exception ERegistryException in module libpath\.exe at [0-9A-F]{8}\.\n"
+                    rb"Invalid data type for 'SearchPath'\.")
+
+
+class ErrorReportTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.wine = Wine()
+
+    def test_a_value_that_is_not_text_is_reported_and_ends_with_one(self):
+        for value_type, data in ((REG_DWORD, b"\x01\0\0\0"), (REG_BINARY, b"C:\\Lib")):
+            with self.subTest(value_type=value_type):
+                self.wine.set_value(value_type, data)
+                exit_code, box = self.wine.run_libpath(b"libpath.exe INSTALL C:\\Lib",
+                                                       answer_box=True)
+                self.assertIsNotNone(box, "no error box was shown")
+                self.assertEqual(box["title"], b"Application Error")
+                self.assertRegex(box["text"], REPORT)
+                self.assertEqual(box["buttons"], [b"OK"])
+                # The exit code comes only once the box has been answered.
+                self.assertTrue(box["process_running"])
+                self.assertEqual(exit_code, 1)
+                self.assertEqual(self.wine.value(), (value_type, data))
+
+
+if __name__ == "__main__":
+    unittest.main()
