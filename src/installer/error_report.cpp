@@ -1,6 +1,5 @@
 #include "installer/error_report.h"
 
-
 namespace libpath {
 namespace {
 

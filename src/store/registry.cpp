@@ -75,7 +75,8 @@ std::string TRegistry::ReadTextValue(const std::string& name) {
 void TRegistry::WriteTextValue(const std::string& name, const std::string& text) {
   // The byte count includes the NUL that c_str() puts after the text.
   if (text.size() >= std::numeric_limits<std::uint32_t>::max() ||
-      functions_.SetValue(openKey_, name, kRegSz, reinterpret_cast<const unsigned char*>(text.c_str()),
+      functions_.SetValue(openKey_, name, kRegSz,
+                          reinterpret_cast<const unsigned char*>(text.c_str()),
                           static_cast<std::uint32_t>(text.size() + 1)) != kRegistrySuccess) {
     RaiseRegistryError(kFailedToSetData, name);
   }

@@ -12,8 +12,8 @@
 #include "common/exception.h"
 #include "installer/fake_process_services.h"
 #include "installer/installer_run.h"
-#include "store/fake_registry_functions.h"
 #include "param_name.h"
+#include "store/fake_registry_functions.h"
 
 namespace libpath {
 namespace {
@@ -66,9 +66,8 @@ class ThrowingRegistryFunctions final : public RegistryFunctions {
     raise_();
     return kRegistrySuccess;
   }
-  RegistryResult QueryValue(KeyHandle /*key*/, const std::string& /*name*/,
-                            std::uint32_t& /*type*/, unsigned char* /*data*/,
-                            std::uint32_t& /*size*/) override {
+  RegistryResult QueryValue(KeyHandle /*key*/, const std::string& /*name*/, std::uint32_t& /*type*/,
+                            unsigned char* /*data*/, std::uint32_t& /*size*/) override {
     return kRegistrySuccess;
   }
   RegistryResult SetValue(KeyHandle /*key*/, const std::string& /*name*/, std::uint32_t /*type*/,

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <vector>
+
 #include "param_name.h"
 
 namespace libpath {
@@ -36,8 +37,7 @@ TEST_P(CommandLineSplitTest, GivesTheArgumentsAndTheirCount) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, CommandLineSplitTest,
     ::testing::Values(
-        SplitCase{"Empty", "", "", {}},
-        SplitCase{"OnlyBlanks", " \t ", "", {}},
+        SplitCase{"Empty", "", "", {}}, SplitCase{"OnlyBlanks", " \t ", "", {}},
         SplitCase{"ProgramOnly", "libpath.exe", "libpath.exe", {}},
         SplitCase{"Plain", "libpath INSTALL C:\\Lib", "libpath", {"INSTALL", "C:\\Lib"}},
         SplitCase{"QuotedProgramName",
@@ -68,11 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "p INSTALL C:\\Caf\xE9\xA0\x80\xFF",
                   "p",
                   {"INSTALL", "C:\\Caf\xE9\xA0\x80\xFF"}},
-        SplitCase{"NonBreakingSpaceDoesNotSeparate", "p a\xA0" "b", "p", {"a\xA0" "b"}},
-        SplitCase{"BackslashNeverProtectsAQuote",
-                  "p \"C:\\Lib\\\" next",
-                  "p",
-                  {"C:\\Lib\\", "next"}},
+        SplitCase{"NonBreakingSpaceDoesNotSeparate", "p a\xA0z", "p", {"a\xA0z"}},
+        SplitCase{
+            "BackslashNeverProtectsAQuote", "p \"C:\\Lib\\\" next", "p", {"C:\\Lib\\", "next"}},
         SplitCase{"BackslashBeforeQuoteOpens", "p a\\\"b c\"", "p", {"a\\b c"}},
         SplitCase{"LeadingBlanks", "   p x", "p", {"x"}},
         SplitCase{"EmptyPairBeforeProgramName", "\"\" p x", "p", {"x"}},

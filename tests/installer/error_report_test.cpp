@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace libpath {
 namespace {
@@ -15,7 +16,7 @@ TEST(ErrorReportTest, NamesClassModuleAddressAndMessageEndedWithAFullStop) {
 }
 
 TEST(ErrorReportTest, AddsAFullStopOnlyToANonEmptyMessageWithoutOne) {
-  const std::pair<std::string, std::string> cases[] = {
+  const std::vector<std::pair<std::string, std::string>> cases = {
       {"Out of memory", "Out of memory."},
       {"Done.", "Done."},
       {"", ""},
@@ -35,7 +36,7 @@ TEST(ErrorReportTest, ShowsTheAddressAsEightUpperCaseHexDigits) {
 
 TEST(ErrorReportTest, TakesTheFileNameAfterTheLastBackslashCutTo63Characters) {
   const std::string longName = std::string(70, 'n') + ".exe";
-  const std::pair<std::string, std::string> cases[] = {
+  const std::vector<std::pair<std::string, std::string>> cases = {
       {"libpath.exe", "libpath.exe"},
       {"C:\\a\\b\\libpath.exe", "libpath.exe"},
       {"C:\\dir/with/slash\\x.exe", "x.exe"},

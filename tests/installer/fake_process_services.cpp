@@ -4,7 +4,7 @@ namespace libpath::testing {
 
 void FakeProcessServices::ShowMessageBox(const std::string& text, const std::string& title,
                                          std::uint32_t style) {
-  log_.push_back("MessageBox");
+  log_.emplace_back("MessageBox");
   shown.push_back(ShownMessageBox{text, title, style});
 }
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "param_name.h"
 #include "store/fake_registry_functions.h"
 #include "store/registry.h"
-#include "param_name.h"
 
 namespace libpath {
 namespace {
@@ -39,9 +39,9 @@ class InstallerRunTest : public ::testing::Test {
 
 TEST_F(InstallerRunTest, EndsQuietlyWithoutTouchingTheRegistryWhenThereIsNothingToDo) {
   SetSearchPath(kRegSz, "D:\\Other\0"s);
-  for (const char* line : {"libpath", "libpath INSTALL", "libpath INSTALL \"\"",
-                           "libpath UNINSTAL C:\\Lib", "libpath \"INS TALL\" C:\\Lib",
-                           "libpath REMOVE C:\\Lib extra"}) {
+  for (const char* line :
+       {"libpath", "libpath INSTALL", "libpath INSTALL \"\"", "libpath UNINSTAL C:\\Lib",
+        "libpath \"INS TALL\" C:\\Lib", "libpath REMOVE C:\\Lib extra"}) {
     EXPECT_EQ(Run(line), 0) << line;
     EXPECT_TRUE(log.empty()) << line;
   }
@@ -67,7 +67,8 @@ struct RunCase {
 
 void PrintTo(const RunCase& testCase, std::ostream* out) { *out << testCase.name; }
 
-class InstallerRunCaseTest : public InstallerRunTest, public ::testing::WithParamInterface<RunCase> {};
+class InstallerRunCaseTest : public InstallerRunTest,
+                             public ::testing::WithParamInterface<RunCase> {};
 
 TEST_P(InstallerRunCaseTest, ReadsUpdatesWritesOnceAndClosesTheKey) {
   const RunCase& run = GetParam();
@@ -93,26 +94,26 @@ TEST_P(InstallerRunCaseTest, ReadsUpdatesWritesOnceAndClosesTheKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, InstallerRunCaseTest,
-    ::testing::Values(
-        RunCase{"Prepends", "libpath INSTALL C:\\Lib", FakeValue{kRegSz, "D:\\Other\0"s},
-                "C:\\Lib;D:\\Other\0"s, true},
-        RunCase{"MissingValue", "libpath INSTALL C:\\Lib", std::nullopt, "C:\\Lib;\0"s, true},
-        RunCase{"EmptyValue", "libpath install C:\\Lib", FakeValue{kRegSz, ""}, "C:\\Lib;\0"s,
-                true},
-        RunCase{"AlreadyFirst", "libpath INSTALL c:\\lib\\", FakeValue{kRegSz, "C:\\LIB;x;\0"s},
-                "C:\\LIB;x;\0"s, false},
-        RunCase{"AlreadyFirstExpandKeepsItsType", "libpath INSTALL C:\\Lib",
-                FakeValue{kRegExpandSz, "C:\\Lib;%X%\0"s}, "C:\\Lib;%X%\0"s, false},
-        RunCase{"ExpandWrittenBackAsText", "libpath INSTALL C:\\Lib",
-                FakeValue{kRegExpandSz, "%X%\\Lib\0"s}, "C:\\Lib;%X%\\Lib\0"s, true},
-        RunCase{"MovesToFront", "libpath /install C:\\Lib x y",
-                FakeValue{kRegSz, "a;;C:\\LIB;b;\0"s}, "C:\\Lib;a;;b\0"s, true},
-        RunCase{"QuotedDirectoryNormalised", "libpath INSTALL \"C:\\My Lib\\\"",
-                FakeValue{kRegSz, "D:\\Other\0"s}, "C:\\My Lib;D:\\Other\0"s, true},
-        RunCase{"DriveRootKeepsBackslash", "libpath INSTALL C:\\", FakeValue{kRegSz, "C:\0"s},
-                "C:\\;C:\0"s, true},
-        RunCase{"EmptyPairsAddNothing", "libpath \"\" IN\"\"STALL C:\\Lib",
-                FakeValue{kRegSz, "x\0"s}, "C:\\Lib;x\0"s, true}),
+    ::testing::Values(RunCase{"Prepends", "libpath INSTALL C:\\Lib",
+                              FakeValue{kRegSz, "D:\\Other\0"s}, "C:\\Lib;D:\\Other\0"s, true},
+                      RunCase{"MissingValue", "libpath INSTALL C:\\Lib", std::nullopt,
+                              "C:\\Lib;\0"s, true},
+                      RunCase{"EmptyValue", "libpath install C:\\Lib", FakeValue{kRegSz, ""},
+                              "C:\\Lib;\0"s, true},
+                      RunCase{"AlreadyFirst", "libpath INSTALL c:\\lib\\",
+                              FakeValue{kRegSz, "C:\\LIB;x;\0"s}, "C:\\LIB;x;\0"s, false},
+                      RunCase{"AlreadyFirstExpandKeepsItsType", "libpath INSTALL C:\\Lib",
+                              FakeValue{kRegExpandSz, "C:\\Lib;%X%\0"s}, "C:\\Lib;%X%\0"s, false},
+                      RunCase{"ExpandWrittenBackAsText", "libpath INSTALL C:\\Lib",
+                              FakeValue{kRegExpandSz, "%X%\\Lib\0"s}, "C:\\Lib;%X%\\Lib\0"s, true},
+                      RunCase{"MovesToFront", "libpath /install C:\\Lib x y",
+                              FakeValue{kRegSz, "a;;C:\\LIB;b;\0"s}, "C:\\Lib;a;;b\0"s, true},
+                      RunCase{"QuotedDirectoryNormalised", "libpath INSTALL \"C:\\My Lib\\\"",
+                              FakeValue{kRegSz, "D:\\Other\0"s}, "C:\\My Lib;D:\\Other\0"s, true},
+                      RunCase{"DriveRootKeepsBackslash", "libpath INSTALL C:\\",
+                              FakeValue{kRegSz, "C:\0"s}, "C:\\;C:\0"s, true},
+                      RunCase{"EmptyPairsAddNothing", "libpath \"\" IN\"\"STALL C:\\Lib",
+                              FakeValue{kRegSz, "x\0"s}, "C:\\Lib;x\0"s, true}),
     testing::ParamName());
 
 TEST_F(InstallerRunTest, AnErrorEscapesOnlyAfterTheKeyIsClosedAndTheValueIsKept) {

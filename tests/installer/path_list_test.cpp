@@ -14,7 +14,7 @@ struct ListCase {
 };
 
 TEST(PathListTest, SplitGivesEveryEntryEndedBySeparatorAndANonEmptyRest) {
-  const ListCase cases[] = {
+  const std::vector<ListCase> cases = {
       {"", {}},
       {"a", {"a"}},
       {"a;b", {"a", "b"}},
@@ -34,9 +34,9 @@ TEST(PathListTest, SplitGivesEveryEntryEndedBySeparatorAndANonEmptyRest) {
 }
 
 TEST(PathListTest, JoinPutsSeparatorsBetweenEntriesOnly) {
-  const ListCase cases[] = {
-      {"a", {"a"}},   {"a;b", {"a", "b"}}, {"a;", {"a", ""}},
-      {";a", {"", "a"}}, {";", {"", ""}},  {"", {}},
+  const std::vector<ListCase> cases = {
+      {"a", {"a"}},      {"a;b", {"a", "b"}}, {"a;", {"a", ""}},
+      {";a", {"", "a"}}, {";", {"", ""}},     {"", {}},
   };
   for (const ListCase& join : cases) {
     EXPECT_EQ(JoinPathList(join.entries), join.value) << join.value;
@@ -44,7 +44,7 @@ TEST(PathListTest, JoinPutsSeparatorsBetweenEntriesOnly) {
 }
 
 TEST(PathListTest, SplitThenJoinLosesOnlyAFinalSeparator) {
-  const std::pair<std::string, std::string> cases[] = {
+  const std::vector<std::pair<std::string, std::string>> cases = {
       {"a;b", "a;b"}, {"a;b;", "a;b"}, {"a;;", "a;"}, {";;a", ";;a"}, {";", ""},
   };
   for (const auto& [value, rejoined] : cases) {

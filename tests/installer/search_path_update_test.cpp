@@ -40,14 +40,14 @@ INSTANTIATE_TEST_SUITE_P(
                       // A directory holding ";" never matches and is put in front each time.
                       UpdateCase{"a;b;a;b", "a;b", "a;b;a;b;a;b"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    MatchFirst, SearchPathUpdateTest,
-    ::testing::Values(UpdateCase{"C:\\Lib;D:\\Other", "C:\\Lib", std::nullopt},
-                      UpdateCase{"c:\\LIB;D:\\Other", "C:\\Lib", std::nullopt},
-                      UpdateCase{"C:\\Lib;a;C:\\Lib", "C:\\Lib", std::nullopt},
-                      UpdateCase{"C:\\Lib;;a;;", "C:\\Lib", std::nullopt},
-                      UpdateCase{"c:\\", "C:\\", std::nullopt},
-                      UpdateCase{"C:\\Caf\xE9;x", "c:\\caf\xE9", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(MatchFirst, SearchPathUpdateTest,
+                         ::testing::Values(UpdateCase{"C:\\Lib;D:\\Other", "C:\\Lib", std::nullopt},
+                                           UpdateCase{"c:\\LIB;D:\\Other", "C:\\Lib", std::nullopt},
+                                           UpdateCase{"C:\\Lib;a;C:\\Lib", "C:\\Lib", std::nullopt},
+                                           UpdateCase{"C:\\Lib;;a;;", "C:\\Lib", std::nullopt},
+                                           UpdateCase{"c:\\", "C:\\", std::nullopt},
+                                           UpdateCase{"C:\\Caf\xE9;x", "c:\\caf\xE9",
+                                                      std::nullopt}));
 
 INSTANTIATE_TEST_SUITE_P(
     MatchFurtherBack, SearchPathUpdateTest,

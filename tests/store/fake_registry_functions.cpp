@@ -5,8 +5,9 @@
 namespace libpath::testing {
 
 const std::string* FakeRegistryFunctions::PathOf(KeyHandle key) const {
-  const auto open = openKeys_.find(key);
-  return open == openKeys_.end() ? nullptr : &open->second;
+  const auto open = std::find_if(openKeys_.begin(), openKeys_.end(),
+                                 [key](const std::string& path) { return &path == key; });
+  return open == openKeys_.end() ? nullptr : &*open;
 }
 
 RegistryResult FakeRegistryFunctions::OpenKey(RootKey root, const std::string& path,
@@ -18,8 +19,7 @@ RegistryResult FakeRegistryFunctions::OpenKey(RootKey root, const std::string& p
   if (readOnlyKeys.count(path) != 0) {
     return kAccessDenied;
   }
-  key = reinterpret_cast<KeyHandle>(nextHandle_++);
-  openKeys_[key] = path;
+  key = &openKeys_.emplace_back(path);
   return kRegistrySuccess;
 }
 
@@ -68,8 +68,8 @@ RegistryResult FakeRegistryFunctions::SetValue(KeyHandle key, const std::string&
 }
 
 void FakeRegistryFunctions::CloseKey(KeyHandle key) {
-  log_.push_back("CloseKey");
-  openKeys_.erase(key);
+  log_.emplace_back("CloseKey");
+  openKeys_.remove_if([key](const std::string& path) { return &path == key; });
 }
 
 }  // namespace libpath::testing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <map>
 #include <set>
 #include <string>
@@ -50,8 +51,8 @@ class FakeRegistryFunctions final : public RegistryFunctions {
   const std::string* PathOf(KeyHandle key) const;
 
   std::vector<std::string>& log_;
-  std::map<KeyHandle, std::string> openKeys_;
-  std::uintptr_t nextHandle_ = 0x100;
+  // A handle is the address of its key's path in this list.
+  std::list<std::string> openKeys_;
 };
 
 }  // namespace libpath::testing

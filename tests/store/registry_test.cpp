@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "store/fake_registry_functions.h"
 #include "param_name.h"
+#include "store/fake_registry_functions.h"
 
 namespace libpath {
 namespace {
@@ -95,17 +95,17 @@ using namespace std::string_literals;
 
 INSTANTIATE_TEST_SUITE_P(
     Values, RegistryReadTest,
-    ::testing::Values(
-        ReadCase{"Missing", std::nullopt, ""}, ReadCase{"OnlyNul", FakeValue{kRegSz, "\0"s}, ""},
-        ReadCase{"TwoEntries", FakeValue{kRegSz, "C:\\A;D:\\B\0"s}, "C:\\A;D:\\B"},
-        ReadCase{"NoTerminatingNul", FakeValue{kRegSz, "C:\\A;D:\\B"}, "C:\\A;D:\\B"},
-        ReadCase{"NulInside", FakeValue{kRegSz, "C:\\A\0D:\\B\0"s}, "C:\\A"},
-        ReadCase{"ExpandNotExpanded", FakeValue{kRegExpandSz, "%DIR%\\Lib;x\0"s},
-                 "%DIR%\\Lib;x"},
-        ReadCase{"HighBytesKept", FakeValue{kRegSz, "C:\\Caf\xE9;\x80\xFF\0"s},
-                 "C:\\Caf\xE9;\x80\xFF"},
-        ReadCase{"EmptyBinary", FakeValue{kRegBinary, ""}, ""},
-        ReadCase{"EmptyDword", FakeValue{kRegDword, ""}, ""}),
+    ::testing::Values(ReadCase{"Missing", std::nullopt, ""},
+                      ReadCase{"OnlyNul", FakeValue{kRegSz, "\0"s}, ""},
+                      ReadCase{"TwoEntries", FakeValue{kRegSz, "C:\\A;D:\\B\0"s}, "C:\\A;D:\\B"},
+                      ReadCase{"NoTerminatingNul", FakeValue{kRegSz, "C:\\A;D:\\B"}, "C:\\A;D:\\B"},
+                      ReadCase{"NulInside", FakeValue{kRegSz, "C:\\A\0D:\\B\0"s}, "C:\\A"},
+                      ReadCase{"ExpandNotExpanded", FakeValue{kRegExpandSz, "%DIR%\\Lib;x\0"s},
+                               "%DIR%\\Lib;x"},
+                      ReadCase{"HighBytesKept", FakeValue{kRegSz, "C:\\Caf\xE9;\x80\xFF\0"s},
+                               "C:\\Caf\xE9;\x80\xFF"},
+                      ReadCase{"EmptyBinary", FakeValue{kRegBinary, ""}, ""},
+                      ReadCase{"EmptyDword", FakeValue{kRegDword, ""}, ""}),
     testing::ParamName());
 
 struct ReadErrorCase {
@@ -142,18 +142,17 @@ TEST_P(RegistryReadErrorTest, RaisesWithTheValueNameAndKeepsTheKeyOpenUntilDestr
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, RegistryReadErrorTest,
-    ::testing::Values(
-        ReadErrorCase{"Dword", FakeValue{kRegDword, "\x01\0\0\0"s}, "",
-                      "Invalid data type for 'SearchPath'"},
-        ReadErrorCase{"Binary", FakeValue{kRegBinary, "C:\\A"}, "",
-                      "Invalid data type for 'SearchPath'"},
-        ReadErrorCase{"MultiString", FakeValue{kRegMultiSz, "C:\\A\0\0"s}, "",
-                      "Invalid data type for 'SearchPath'"},
-        ReadErrorCase{"GrewBetweenQueries", FakeValue{kRegSz, "C:\\A\0"s}, ";C:\\B",
-                      "Failed to get data for 'SearchPath'"},
-        // A failed data query is reported before the type is looked at.
-        ReadErrorCase{"DwordThatGrew", FakeValue{kRegDword, "\x01\0\0\0"s}, "\0\0\0\0"s,
-                      "Failed to get data for 'SearchPath'"}),
+    ::testing::Values(ReadErrorCase{"Dword", FakeValue{kRegDword, "\x01\0\0\0"s}, "",
+                                    "Invalid data type for 'SearchPath'"},
+                      ReadErrorCase{"Binary", FakeValue{kRegBinary, "C:\\A"}, "",
+                                    "Invalid data type for 'SearchPath'"},
+                      ReadErrorCase{"MultiString", FakeValue{kRegMultiSz, "C:\\A\0\0"s}, "",
+                                    "Invalid data type for 'SearchPath'"},
+                      ReadErrorCase{"GrewBetweenQueries", FakeValue{kRegSz, "C:\\A\0"s}, ";C:\\B",
+                                    "Failed to get data for 'SearchPath'"},
+                      // A failed data query is reported before the type is looked at.
+                      ReadErrorCase{"DwordThatGrew", FakeValue{kRegDword, "\x01\0\0\0"s},
+                                    "\0\0\0\0"s, "Failed to get data for 'SearchPath'"}),
     testing::ParamName());
 
 TEST_F(RegistryTest, MessagesNameTheValueExactlyAsPassed) {

@@ -5,7 +5,8 @@
 // buttons, notes whether the process was still running then, and presses OK.
 #include <windows.h>
 
-#include <cstdio>
+#include <array>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -15,11 +16,12 @@ namespace {
 
 constexpr DWORD kTimeoutMs = 60000;
 constexpr DWORD kPollMs = 20;
+constexpr DWORD kLayoutMs = 200;
 constexpr int kMessageBoxTextId = 0xFFFF;
 
-struct Search {
-  DWORD processId;
-  HWND dialog;
+struct DialogSearch {
+  DWORD processId = 0;
+  HWND dialog = nullptr;
 };
 
 std::string WindowText(HWND window) {
@@ -29,16 +31,17 @@ std::string WindowText(HWND window) {
 }
 
 std::string ClassOf(HWND window) {
-  char name[256] = {};
-  GetClassNameA(window, name, sizeof name);
-  return name;
+  std::array<char, 256> name = {};
+  GetClassNameA(window, name.data(), static_cast<int>(name.size()));
+  return name.data();
 }
 
 BOOL CALLBACK FindDialog(HWND window, LPARAM context) {
-  auto* search = reinterpret_cast<Search*>(context);
+  auto* search = reinterpret_cast<DialogSearch*>(context);  // NOLINT(performance-no-int-to-ptr)
   DWORD owner = 0;
   GetWindowThreadProcessId(window, &owner);
-  if (owner == search->processId && IsWindowVisible(window) && ClassOf(window) == "#32770") {
+  if (owner == search->processId && IsWindowVisible(window) != FALSE &&
+      ClassOf(window) == "#32770") {
     search->dialog = window;
     return FALSE;
   }
@@ -46,28 +49,52 @@ BOOL CALLBACK FindDialog(HWND window, LPARAM context) {
 }
 
 BOOL CALLBACK CollectButtons(HWND child, LPARAM context) {
-  if (ClassOf(child) == "Button" && IsWindowVisible(child)) {
-    reinterpret_cast<std::vector<std::string>*>(context)->push_back(WindowText(child));
+  if (ClassOf(child) == "Button" && IsWindowVisible(child) != FALSE) {
+    auto* buttons =
+        reinterpret_cast<std::vector<std::string>*>(context);  // NOLINT(performance-no-int-to-ptr)
+    buttons->push_back(WindowText(child));
   }
   return TRUE;
+}
+
+std::string JsonString(const std::string& bytes) { return "\"" + ToHex(bytes) + "\""; }
+
+// Reads the dialog as JSON, then presses its OK button.
+std::string AnswerDialog(HWND dialog, HANDLE process) {
+  Sleep(kLayoutMs);  // let the dialog finish laying out its controls
+  std::vector<std::string> buttons;
+  EnumChildWindows(dialog, CollectButtons, reinterpret_cast<LPARAM>(&buttons));
+  std::string buttonList;
+  for (const std::string& button : buttons) {
+    buttonList += (buttonList.empty() ? "" : ", ") + JsonString(button);
+  }
+  const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+  std::string json =
+      "{\"title\": " + JsonString(WindowText(dialog)) +
+      ", \"text\": " + JsonString(WindowText(GetDlgItem(dialog, kMessageBoxTextId))) +
+      ", \"buttons\": [" + buttonList + "], \"process_running\": " + (running ? "true" : "false") +
+      "}";
+  SendMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+  return json;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fputs("usage: launch PROGRAM HEX-COMMAND-LINE [answer-box]\n", stderr);
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() < 2) {
+    std::cerr << "usage: launch PROGRAM HEX-COMMAND-LINE [answer-box]\n";
     return 2;
   }
-  const bool answerBox = argc > 3 && std::string(argv[3]) == "answer-box";
-  std::string commandLine = FromHex(argv[2]);
+  const bool answerBox = args.size() > 2 && args[2] == "answer-box";
+  std::string commandLine = FromHex(args[1]);
 
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process = {};
-  if (!CreateProcessA(argv[1], commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process)) {
-    std::printf("{\"error\": \"CreateProcessA failed with %lu\"}\n", GetLastError());
+  if (CreateProcessA(args[0].c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                     nullptr, &startup, &process) == FALSE) {
+    std::cout << "{\"error\": \"CreateProcessA failed with " << GetLastError() << "\"}\n";
     return 2;
   }
 
@@ -77,33 +104,26 @@ int main(int argc, char** argv) {
   while (waited < kTimeoutMs &&
          (state = WaitForSingleObject(process.hProcess, kPollMs)) == WAIT_TIMEOUT) {
     waited += kPollMs;
-    Search search = {process.dwProcessId, nullptr};
-    if (!answerBox || box != "null") continue;
-    EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&search));
-    if (search.dialog == nullptr) continue;
-    Sleep(200);  // let the dialog finish laying out its controls
-    std::vector<std::string> buttons;
-    EnumChildWindows(search.dialog, CollectButtons, reinterpret_cast<LPARAM>(&buttons));
-    std::string buttonsJson;
-    for (const std::string& button : buttons) {
-      buttonsJson += (buttonsJson.empty() ? "\"" : ", \"") + ToHex(button) + "\"";
+    if (answerBox && box == "null") {
+      DialogSearch search;
+      search.processId = process.dwProcessId;
+      EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&search));
+      if (search.dialog != nullptr) {
+        box = AnswerDialog(search.dialog, process.hProcess);
+      }
     }
-    const bool running = WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT;
-    box = "{\"title\": \"" + ToHex(WindowText(search.dialog)) + "\", \"text\": \"" +
-          ToHex(WindowText(GetDlgItem(search.dialog, kMessageBoxTextId))) +
-          "\", \"buttons\": [" + buttonsJson + "], \"process_running\": " +
-          (running ? "true" : "false") + "}";
-    SendMessageA(GetDlgItem(search.dialog, IDOK), BM_CLICK, 0, 0);
   }
 
-  if (state == WAIT_TIMEOUT) {
+  const bool timedOut = state == WAIT_TIMEOUT;
+  if (timedOut) {
     TerminateProcess(process.hProcess, 99);
     WaitForSingleObject(process.hProcess, INFINITE);
   }
   DWORD exitCode = 0;
   GetExitCodeProcess(process.hProcess, &exitCode);
-  std::printf("{\"exit_code\": %lu, \"timed_out\": %s, \"box\": %s}\n", exitCode,
-              state == WAIT_TIMEOUT ? "true" : "false", box.c_str());
+  std::cout << "{\"exit_code\": " << exitCode
+            << ", \"timed_out\": " << (timedOut ? "true" : "false") << ", \"box\": " << box
+            << "}\n";
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
   return 0;

@@ -1,15 +1,14 @@
 // Test helper: sets and reads the IDE's "SearchPath" value with exact types and bytes, which
 // reg.exe cannot express.
-//   regdata set TYPE HEX      create the key if needed and store the bytes with that type
+//   regdata set TYPE [HEX]    create the key if needed and store the bytes with that type
 //   regdata get               print "TYPE HEX", "absent" (no value) or "nokey"
 //   regdata delete-value      remove the value, keep the key
 //   regdata delete-key        remove the key and its values
-//   regdata has-key           print "yes" or "no"
 #include <windows.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <iostream>
 #include <string>
+#include <vector>
 
 #include "hex.h"
 
@@ -19,7 +18,7 @@ constexpr const char* kKey = "Software\\Borland\\Delphi\\2.0\\Library";
 constexpr const char* kValue = "SearchPath";
 
 int Fail(const char* what, LONG result) {
-  std::fprintf(stderr, "regdata: %s failed with %ld\n", what, result);
+  std::cerr << "regdata: " << what << " failed with " << result << '\n';
   return 2;
 }
 
@@ -27,7 +26,9 @@ int Set(DWORD type, const std::string& bytes) {
   HKEY key = nullptr;
   LONG result = RegCreateKeyExA(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
                                 &key, nullptr);
-  if (result != ERROR_SUCCESS) return Fail("RegCreateKeyExA", result);
+  if (result != ERROR_SUCCESS) {
+    return Fail("RegCreateKeyExA", result);
+  }
   result = RegSetValueExA(key, kValue, 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
                           static_cast<DWORD>(bytes.size()));
   RegCloseKey(key);
@@ -37,7 +38,7 @@ int Set(DWORD type, const std::string& bytes) {
 int Get() {
   HKEY key = nullptr;
   if (RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
-    std::puts("nokey");
+    std::cout << "nokey\n";
     return 0;
   }
   DWORD type = 0;
@@ -45,24 +46,28 @@ int Get() {
   LONG result = RegQueryValueExA(key, kValue, nullptr, &type, nullptr, &size);
   std::string data(size, '\0');
   if (result == ERROR_SUCCESS && size > 0) {
-    result = RegQueryValueExA(key, kValue, nullptr, &type, reinterpret_cast<BYTE*>(data.data()),
-                              &size);
+    result =
+        RegQueryValueExA(key, kValue, nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size);
     data.resize(size);
   }
   RegCloseKey(key);
   if (result == ERROR_FILE_NOT_FOUND) {
-    std::puts("absent");
+    std::cout << "absent\n";
     return 0;
   }
-  if (result != ERROR_SUCCESS) return Fail("RegQueryValueExA", result);
-  std::printf("%lu %s\n", type, ToHex(data).c_str());
+  if (result != ERROR_SUCCESS) {
+    return Fail("RegQueryValueExA", result);
+  }
+  std::cout << type << ' ' << ToHex(data) << '\n';
   return 0;
 }
 
 int DeleteValue() {
   HKEY key = nullptr;
   LONG result = RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_SET_VALUE, &key);
-  if (result != ERROR_SUCCESS) return Fail("RegOpenKeyExA", result);
+  if (result != ERROR_SUCCESS) {
+    return Fail("RegOpenKeyExA", result);
+  }
   result = RegDeleteValueA(key, kValue);
   RegCloseKey(key);
   return result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND
@@ -76,29 +81,23 @@ int DeleteKey() {
                                                                    : Fail("RegDeleteKeyA", result);
 }
 
-int HasKey() {
-  HKEY key = nullptr;
-  const bool exists =
-      RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_QUERY_VALUE, &key) == ERROR_SUCCESS;
-  if (exists) RegCloseKey(key);
-  std::puts(exists ? "yes" : "no");
-  return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string command = argc > 1 ? argv[1] : "";
-  if (command == "set" && argc == 4) {
-    return Set(std::strtoul(argv[2], nullptr, 10), FromHex(argv[3]));
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const std::string command = args.empty() ? "" : args[0];
+  if (command == "set" && (args.size() == 2 || args.size() == 3)) {
+    return Set(std::stoul(args[1]), args.size() == 3 ? FromHex(args[2]) : "");
   }
-  if (command == "set" && argc == 3) {
-    return Set(std::strtoul(argv[2], nullptr, 10), "");
+  if (command == "get") {
+    return Get();
   }
-  if (command == "get") return Get();
-  if (command == "delete-value") return DeleteValue();
-  if (command == "delete-key") return DeleteKey();
-  if (command == "has-key") return HasKey();
-  std::fputs("usage: regdata set TYPE [HEX] | get | delete-value | delete-key | has-key\n", stderr);
+  if (command == "delete-value") {
+    return DeleteValue();
+  }
+  if (command == "delete-key") {
+    return DeleteKey();
+  }
+  std::cerr << "usage: regdata set TYPE [HEX] | get | delete-value | delete-key\n";
   return 2;
 }

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs what the project needs and the machine lacks, from Debian's packages.
+#   scripts/setup.sh run     what building libpath.exe and running it under Wine needs
+#   scripts/setup.sh test    that, and what building and running every test needs
+set -euo pipefail
+
+run_packages=(cmake ninja-build g++-mingw-w64-x86-64 wine wine64 xvfb xauth)
+test_packages=("${run_packages[@]}" g++ googletest libgtest-dev g++-mingw-w64-i686 clang-format
+  clang-tidy)
+
+case "${1:-}" in
+  run) wanted=("${run_packages[@]}") ;;
+  test) wanted=("${test_packages[@]}") ;;
+  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac
+command -v python3 >/dev/null || wanted+=(python3)
+
+missing=()
+for package in "${wanted[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+    missing+=("$package")
+done
+if ((${#missing[@]})); then
+  echo "Installing ${missing[*]}" >&2
+  sudo=()
+  ((EUID == 0)) || sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}" >/dev/null
+fi

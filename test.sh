@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds every preset and runs every test: the unit tests natively, the Windows program end to end
+# under 64-bit Wine, and the checks of both Windows builds.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/setup.sh test
+for preset in native win32 win64; do
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset"
+done
+status=0
+for preset in native win32 win64; do
+  ctest --preset "$preset" || status=1
+done
+exit "$status"
