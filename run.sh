@@ -20,13 +20,14 @@ export WINEPREFIX="${WINEPREFIX:-$demo_prefix}"
 export WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG="-all"
 
 wine_quiet() { wine "$@" </dev/null 2>/dev/null; }
+to_hex() { od -An -tx1 -v | tr -d ' \n'; }
 
 if [[ "$WINEPREFIX" == "$demo_prefix" && ! -e "$demo_prefix/system.reg" ]]; then
   echo "Creating the demo prefix $demo_prefix" >&2
   mkdir -p "$demo_prefix"
   wine_quiet wineboot -i >/dev/null
   sample='C:\Program Files\Borland\Delphi 2.0\Lib;C:\Components\Lib'
-  wine_quiet "$build/tests/e2e/regdata.exe" set 1 "$(printf '%s\0' "$sample" | od -An -tx1 -v | tr -d ' \n')"
+  wine_quiet "$build/tests/e2e/regdata.exe" set 1 "$(printf '%s\0' "$sample" | to_hex)"
 fi
 
 show_search_path() {
@@ -55,7 +56,7 @@ done
 
 echo "before: $(show_search_path)"
 echo "run:    $command_line"
-launch_args=("Z:${build//\//\\}\\libpath.exe" "$(printf '%s' "$command_line" | od -An -tx1 -v | tr -d ' \n')")
+launch_args=("Z:${build//\//\\}\\libpath.exe" "$(printf '%s' "$command_line" | to_hex)")
 [[ -n "${LIBPATH_ANSWER_BOX:-}" ]] && launch_args+=(answer-box)
 wine_quiet "$build/tests/e2e/launch.exe" "${launch_args[@]}" | python3 -c '
 import json, sys
