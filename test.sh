@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# Builds every preset and runs every test: the unit tests natively, the Windows program end to end
-# under 64-bit Wine, and the checks of both Windows builds.
+# Builds every preset and runs every test: the unit tests natively and under the sanitizers, the
+# fuzz targets for a bounded time, the Windows program end to end under 64-bit Wine, and the checks
+# of both Windows builds.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh test
-for preset in native win32 win64; do
+presets=(native asan fuzz win32 win64)
+for preset in "${presets[@]}"; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
 done
 status=0
-for preset in native win32 win64; do
+for preset in "${presets[@]}"; do
   ctest --preset "$preset" || status=1
 done
 exit "$status"

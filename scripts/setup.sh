@@ -6,7 +6,7 @@ set -euo pipefail
 
 run_packages=(cmake ninja-build g++-mingw-w64-x86-64 wine wine64 xvfb xauth)
 test_packages=("${run_packages[@]}" g++ googletest libgtest-dev g++-mingw-w64-i686 clang-format
-  clang-tidy)
+  clang-tidy clang-14 libclang-rt-14-dev)
 
 case "${1:-}" in
   run) wanted=("${run_packages[@]}") ;;

@@ -34,7 +34,11 @@ std::string NextToken(std::string_view line, std::size_t& pos) {
   std::string token;
   while (pos < end && IsTokenCharacter(line[pos])) {
     if (line[pos] != kQuote) {
-      token += line[pos++];
+      const std::size_t run = pos;
+      while (pos < end && IsTokenCharacter(line[pos]) && line[pos] != kQuote) {
+        ++pos;
+      }
+      token.append(line, run, pos - run);
       continue;
     }
     // A quoted stretch is taken unchanged, separators included; an unclosed one runs to the end.

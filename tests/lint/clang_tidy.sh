@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # Runs clang-tidy, with the project's .clang-tidy, on the sources a build compiled.
-#   clang_tidy.sh BUILD_DIR
+#   clang_tidy.sh BUILD_DIR [PATTERN]
+# PATTERN, an extended regular expression, keeps only the files whose path matches it.
 # For a MinGW build it tells clang the cross compiler's target and its C++ and Windows headers
 # (not its own intrinsics, which clang has itself).
 set -euo pipefail
 build_dir=$1
+pattern=${2:-.}
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 
 mapfile -t files < <(python3 -c '
 import json, sys
 for entry in json.load(open(sys.argv[1] + "/compile_commands.json")):
     if "/src/" in entry["file"] or "/tests/" in entry["file"]:
-        print(entry["file"])' "$build_dir" | sort -u)
+        print(entry["file"])' "$build_dir" | grep -E "$pattern" | sort -u)
 
 extra=()
 compiler=$(python3 -c '

@@ -1,8 +1,11 @@
 // Test helper: starts a program with an exact raw command line, which wine's own argument passing
 // cannot give (it re-quotes every argument), and reports how it ended as one JSON line.
-//   launch PROGRAM HEX-COMMAND-LINE [answer-box]
-// With answer-box, it waits for a dialog of the started process, reads its title, text and
-// buttons, notes whether the process was still running then, and presses OK.
+//   launch PROGRAM COMMAND-LINE [answer-box]
+//   launch PROGRAM together COMMAND-LINE...
+// A command line is given in hex, or as @FILE holding its bytes. With answer-box, it waits for a
+// dialog of the started process, reads its title, text and buttons, notes whether the process
+// was still running then, and presses OK. With together, it starts one process per command line,
+// all before waiting for any, and reports their exit codes in order.
 #include <windows.h>
 
 #include <array>
@@ -78,23 +81,58 @@ std::string AnswerDialog(HWND dialog, HANDLE process) {
   return json;
 }
 
+bool Start(const std::string& program, std::string commandLine, PROCESS_INFORMATION& process) {
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  if (CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                     nullptr, &startup, &process) == FALSE) {
+    std::cout << "{\"error\": \"CreateProcessA failed with " << GetLastError() << "\"}\n";
+    return false;
+  }
+  CloseHandle(process.hThread);
+  return true;
+}
+
+DWORD ExitCodeOf(HANDLE process) {
+  DWORD exitCode = 0;
+  GetExitCodeProcess(process, &exitCode);
+  CloseHandle(process);
+  return exitCode;
+}
+
+int RunTogether(const std::string& program, const std::vector<std::string>& commandLines) {
+  std::vector<HANDLE> processes;
+  for (const std::string& commandLine : commandLines) {
+    PROCESS_INFORMATION process = {};
+    if (!Start(program, BytesArgument(commandLine), process)) {
+      return 2;
+    }
+    processes.push_back(process.hProcess);
+  }
+  std::string exitCodes;
+  for (HANDLE process : processes) {
+    const bool ended = WaitForSingleObject(process, kTimeoutMs) == WAIT_OBJECT_0;
+    exitCodes += (exitCodes.empty() ? "" : ", ") +
+                 (ended ? std::to_string(ExitCodeOf(process)) : std::string("null"));
+  }
+  std::cout << "{\"exit_codes\": [" << exitCodes << "]}\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() < 2) {
-    std::cerr << "usage: launch PROGRAM HEX-COMMAND-LINE [answer-box]\n";
+    std::cerr << "usage: launch PROGRAM COMMAND-LINE [answer-box] | PROGRAM together LINE...\n";
     return 2;
   }
+  if (args[1] == "together") {
+    return RunTogether(args[0], std::vector<std::string>(args.begin() + 2, args.end()));
+  }
   const bool answerBox = args.size() > 2 && args[2] == "answer-box";
-  std::string commandLine = FromHex(args[1]);
-
-  STARTUPINFOA startup = {};
-  startup.cb = sizeof startup;
   PROCESS_INFORMATION process = {};
-  if (CreateProcessA(args[0].c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                     nullptr, &startup, &process) == FALSE) {
-    std::cout << "{\"error\": \"CreateProcessA failed with " << GetLastError() << "\"}\n";
+  if (!Start(args[0], BytesArgument(args[1]), process)) {
     return 2;
   }
 

@@ -1,6 +1,6 @@
 // Test helper: sets and reads the IDE's "SearchPath" value with exact types and bytes, which
 // reg.exe cannot express.
-//   regdata set TYPE [HEX]    create the key if needed and store the bytes with that type
+//   regdata set TYPE [BYTES]  create the key if needed and store the bytes (hex or @FILE)
 //   regdata get               print "TYPE HEX", "absent" (no value) or "nokey"
 //   regdata delete-value      remove the value, keep the key
 //   regdata delete-key        remove the key and its values
@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   const std::string command = args.empty() ? "" : args[0];
   if (command == "set" && (args.size() == 2 || args.size() == 3)) {
-    return Set(std::stoul(args[1]), args.size() == 3 ? FromHex(args[2]) : "");
+    return Set(std::stoul(args[1]), args.size() == 3 ? BytesArgument(args[2]) : "");
   }
   if (command == "get") {
     return Get();
@@ -98,6 +98,6 @@ int main(int argc, char** argv) {
   if (command == "delete-key") {
     return DeleteKey();
   }
-  std::cerr << "usage: regdata set TYPE [HEX] | get | delete-value | delete-key\n";
+  std::cerr << "usage: regdata set TYPE [HEX|@FILE] | get | delete-value | delete-key\n";
   return 2;
 }
