@@ -2,16 +2,19 @@
 # Installs what the project needs and the machine lacks, from Debian's packages.
 #   scripts/setup.sh run     what building libpath.exe and running it under Wine needs
 #   scripts/setup.sh test    that, and what building and running every test needs
+#   scripts/setup.sh bench   that, and what building and running the benchmarks needs
 set -euo pipefail
 
 run_packages=(cmake ninja-build g++-mingw-w64-x86-64 wine wine64 xvfb xauth)
 test_packages=("${run_packages[@]}" g++ googletest libgtest-dev g++-mingw-w64-i686 clang-format
-  clang-tidy clang-14 libclang-rt-14-dev)
+  clang-tidy clang-14 libclang-rt-14-dev libbenchmark-dev)
+bench_packages=("${test_packages[@]}" hyperfine)
 
 case "${1:-}" in
   run) wanted=("${run_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  bench) wanted=("${bench_packages[@]}") ;;
+  *) echo "usage: $0 run|test|bench" >&2; exit 2 ;;
 esac
 command -v python3 >/dev/null || wanted+=(python3)
 

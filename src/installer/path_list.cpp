@@ -1,5 +1,7 @@
 #include "installer/path_list.h"
 
+#include <cstring>
+
 namespace libpath {
 
 namespace {
@@ -8,13 +10,15 @@ constexpr char kSeparator = ';';
 
 void SplitPathList(std::string_view value, PathList& list) {
   list.clear();
+  // One pass: each search starts where the last entry ended, so the value is never copied.
+  std::size_t start = 0;
   for (std::size_t separator = value.find(kSeparator); separator != std::string_view::npos;
-       separator = value.find(kSeparator)) {
-    list.push_back(value.substr(0, separator));
-    value.remove_prefix(separator + 1);
+       separator = value.find(kSeparator, start)) {
+    list.emplace_back(value.data() + start, separator - start);
+    start = separator + 1;
   }
-  if (!value.empty()) {
-    list.push_back(value);
+  if (start < value.size()) {
+    list.emplace_back(value.data() + start, value.size() - start);
   }
 }
 
@@ -23,13 +27,13 @@ std::string JoinPathList(const PathList& list) {
   for (const std::string_view entry : list) {
     length += entry.size();
   }
-  std::string joined;
-  joined.reserve(length);
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (i > 0) {
-      joined += kSeparator;
-    }
-    joined += list[i];
+  // Filled in place between separators set beforehand: appending entry by entry costs several
+  // times the copying itself.
+  std::string joined(length, kSeparator);
+  char* out = joined.data();
+  for (const std::string_view entry : list) {
+    std::memcpy(out, entry.data(), entry.size());
+    out += entry.size() + 1;
   }
   return joined;
 }

@@ -26,9 +26,10 @@ std::optional<std::string> UpdateSearchPath(std::string_view oldValue, std::stri
     newValue.append(directory).append(1, ';').append(oldValue);
     return newValue;
   }
-  // Moving the match to the front shifts the entries before it back by one place; the inserted
-  // entry is the directory text itself, whatever the case of the entry it replaces.
-  std::rotate(list.begin(), match, std::next(match));
+  // Removing the match and inserting the directory at the front shifts only the entries before
+  // the match, by one place. The entry is written as the directory text itself, whatever its own
+  // letter case.
+  std::move_backward(list.begin(), match, std::next(match));
   list.front() = directory;
   return JoinPathList(list);
 }
