@@ -1,17 +1,15 @@
 #!/usr/bin/env bash
 # Builds every preset and runs every test: the unit tests natively and under the sanitizers, the
 # fuzz targets for a bounded time, the Windows program end to end under 64-bit Wine, and the checks
-# of both Windows builds. The benchmarks are built, so that they keep compiling, but not run.
+# of both Windows builds. The benchmarks are built and linted, never run.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh test
-presets=(native asan fuzz win32 win64)
+presets=(native asan fuzz bench win32 win64)
 for preset in "${presets[@]}"; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
 done
-cmake --preset bench >/dev/null
-cmake --build --preset bench
 status=0
 for preset in "${presets[@]}"; do
   ctest --preset "$preset" || status=1
