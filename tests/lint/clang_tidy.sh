@@ -12,8 +12,11 @@ source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 mapfile -t files < <(python3 -c '
 import json, sys
 for entry in json.load(open(sys.argv[1] + "/compile_commands.json")):
-    if "/src/" in entry["file"] or "/tests/" in entry["file"]:
-        print(entry["file"])' "$build_dir" | grep -E "$pattern" | sort -u)
+    print(entry["file"])' "$build_dir" | grep -E "$pattern" | sort -u)
+if ((${#files[@]} == 0)); then
+  echo "no source of $build_dir matches $pattern" >&2
+  exit 1
+fi
 
 extra=()
 compiler=$(python3 -c '
