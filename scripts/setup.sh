@@ -3,18 +3,21 @@
 #   scripts/setup.sh run     what building libpath.exe and running it under Wine needs
 #   scripts/setup.sh test    that, and what building and running every test needs
 #   scripts/setup.sh bench   that, and what building and running the benchmarks needs
+#   scripts/setup.sh screenshot   what taking a picture of the error box needs
 set -euo pipefail
 
 run_packages=(cmake ninja-build g++-mingw-w64-x86-64 wine wine64 xvfb xauth)
 test_packages=("${run_packages[@]}" g++ googletest libgtest-dev g++-mingw-w64-i686 clang-format
-  clang-tidy clang-14 libclang-rt-14-dev libbenchmark-dev)
+  clang-tidy clang-14 libclang-rt-14-dev libbenchmark-dev python3-pefile)
 bench_packages=("${test_packages[@]}" hyperfine)
+screenshot_packages=("${run_packages[@]}" imagemagick xdotool)
 
 case "${1:-}" in
   run) wanted=("${run_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
   bench) wanted=("${bench_packages[@]}") ;;
-  *) echo "usage: $0 run|test|bench" >&2; exit 2 ;;
+  screenshot) wanted=("${screenshot_packages[@]}") ;;
+  *) echo "usage: $0 run|test|bench|screenshot" >&2; exit 2 ;;
 esac
 command -v python3 >/dev/null || wanted+=(python3)
 

@@ -48,27 +48,37 @@ def start(session_dir):
     os.makedirs(prefix)
     with open(os.path.join(session_dir, "session.log"), "ab") as log:
         xvfb_pid, display = start_xvfb(log)
+        # Written first, so that stop() ends what was started even when the rest fails.
+        with open(os.path.join(session_dir, "session.json"), "w", encoding="utf-8") as out:
+            json.dump({"prefix": prefix, "display": display, "xvfb_pid": xvfb_pid}, out)
         env = wine_environment(prefix, display)
-        subprocess.run(["wineserver", "-p"], env=env, stdin=subprocess.DEVNULL, stdout=log,
-                       stderr=log, check=True)
-        subprocess.run(["wine", "wineboot", "-i"], env=env, stdin=subprocess.DEVNULL, stdout=log,
-                       stderr=log, check=True, timeout=300)
-    with open(os.path.join(session_dir, "session.json"), "w", encoding="utf-8") as out:
-        json.dump({"prefix": prefix, "display": display, "xvfb_pid": xvfb_pid}, out)
+        try:
+            subprocess.run(["wineserver", "-p"], env=env, stdin=subprocess.DEVNULL, stdout=log,
+                           stderr=log, check=True)
+            subprocess.run(["wine", "wineboot", "-i"], env=env, stdin=subprocess.DEVNULL,
+                           stdout=log, stderr=log, check=True, timeout=300)
+        except (subprocess.SubprocessError, OSError):
+            end_processes(session_dir)  # the log stays for a look at what failed
+            raise
+
+
+def end_processes(session_dir):
+    settings_path = os.path.join(session_dir, "session.json")
+    if not os.path.exists(settings_path):
+        return
+    with open(settings_path, encoding="utf-8") as settings_file:
+        settings = json.load(settings_file)
+    env = wine_environment(settings["prefix"], settings["display"])
+    subprocess.run(["wineserver", "-k"], env=env, stdin=subprocess.DEVNULL,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+    try:
+        os.kill(settings["xvfb_pid"], signal.SIGTERM)
+    except ProcessLookupError:
+        pass
 
 
 def stop(session_dir):
-    settings_path = os.path.join(session_dir, "session.json")
-    if os.path.exists(settings_path):
-        with open(settings_path, encoding="utf-8") as settings_file:
-            settings = json.load(settings_file)
-        env = wine_environment(settings["prefix"], settings["display"])
-        subprocess.run(["wineserver", "-k"], env=env, stdin=subprocess.DEVNULL,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
-        try:
-            os.kill(settings["xvfb_pid"], signal.SIGTERM)
-        except ProcessLookupError:
-            pass
+    end_processes(session_dir)
     shutil.rmtree(session_dir, ignore_errors=True)
 
 

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Takes a PNG picture of the error box as a user sees it: libpath.exe run under Wine, on a virtual
+# X display, on a "SearchPath" value that holds a number instead of text.
+#   scripts/screenshot_error_box.sh [OUTPUT.png]      (default docs/error-box.png)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+output=$(realpath -m "${1:-$root/docs/error-box.png}")
+"$root/scripts/setup.sh" screenshot
+cmake --preset win64 -S "$root" >/dev/null
+cmake --build --preset win64 >/dev/null
+
+work=$(mktemp -d)
+export WINEPREFIX="$work/prefix" WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG="-all"
+mkdir -p "$WINEPREFIX"
+Xvfb -displayfd 5 -screen 0 800x600x24 -nolisten tcp 5>"$work/display" </dev/null >/dev/null 2>&1 &
+xvfb=$!
+cleanup() { wineserver -k 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true; rm -rf "$work"; }
+trap cleanup EXIT
+until [[ -s "$work/display" ]]; do sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+
+wineserver -p </dev/null >/dev/null 2>&1
+wine wineboot -i </dev/null >/dev/null 2>&1
+wine "$root/build/win64/tests/e2e/regdata.exe" set 4 01000000 </dev/null >/dev/null 2>&1
+# A virtual desktop, so that Wine draws the box's frame and caption as Windows would.
+wine explorer /desktop=libpath,520x170 "$root/build/win64/libpath.exe" INSTALL 'C:\Lib' \
+  </dev/null >/dev/null 2>&1 &
+for _ in $(seq 100); do
+  xdotool search --name "Application Error" >/dev/null 2>&1 && break
+  sleep 0.2
+done
+sleep 1
+desktop=$(xdotool search --name "libpath" | head -n 1)
+import -window "$desktop" "$output"
+echo "wrote $output"

@@ -1,0 +1,90 @@
+"""Inspects a built libpath.exe with pefile: machine, subsystem, imports, manifest, version.
+
+    inspect_exe.py EXE MACHINE VERSION      MACHINE is i386 or x86-64
+
+It must start on a bare Windows (only Windows' own DLLs), always run as the user who started it,
+and say which version it is.
+"""
+
+import re
+import sys
+import xml.etree.ElementTree as ElementTree
+
+import pefile
+
+ALLOWED_DLLS = {"ADVAPI32.DLL", "KERNEL32.DLL", "MSVCRT.DLL", "USER32.DLL"}
+MACHINES = {"i386": 0x14C, "x86-64": 0x8664}
+RT_MANIFEST = 24
+SUPPORTED_OS = {
+    "{e2011457-1546-43c5-a5fe-008deee3d3f0}",  # Vista
+    "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",  # 7
+    "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",  # 8
+    "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",  # 8.1
+    "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",  # 10 and 11
+}
+
+
+def manifest_of(pe):
+    for resource_type in pe.DIRECTORY_ENTRY_RESOURCE.entries:
+        if resource_type.id == RT_MANIFEST:
+            (entry,) = resource_type.directory.entries
+            (language,) = entry.directory.entries
+            data = language.data.struct
+            return entry.id, pe.get_data(data.OffsetToData, data.Size)
+    raise AssertionError("no manifest resource")
+
+
+def version_strings(pe):
+    strings = {}
+    for file_info in pe.FileInfo[0]:
+        for table in getattr(file_info, "StringTable", []):
+            strings.update({k.decode(): v.decode() for k, v in table.entries.items()})
+    return strings
+
+
+def main(path, machine, version):
+    pe = pefile.PE(path)
+    failures = []
+
+    def check(condition, message):
+        if not condition:
+            failures.append(message)
+
+    check(pe.FILE_HEADER.Machine == MACHINES[machine], f"machine is {pe.FILE_HEADER.Machine:#x}")
+    check(pe.OPTIONAL_HEADER.Subsystem == pefile.SUBSYSTEM_TYPE["IMAGE_SUBSYSTEM_WINDOWS_GUI"],
+          f"subsystem is {pe.OPTIONAL_HEADER.Subsystem}")
+    check(pe.FILE_HEADER.TimeDateStamp == 0, "a link time is stamped into the header")
+
+    imports = {entry.dll.decode().upper() for entry in pe.DIRECTORY_ENTRY_IMPORT}
+    check(imports <= ALLOWED_DLLS, f"imports DLLs a bare Windows lacks: {imports - ALLOWED_DLLS}")
+
+    resource_id, manifest = manifest_of(pe)
+    check(resource_id == 1, f"manifest has resource id {resource_id}, not 1")
+    root = ElementTree.fromstring(manifest)
+    levels = [e.get("level") for e in root.iter() if e.tag.endswith("requestedExecutionLevel")]
+    check(levels == ["asInvoker"], f"requested execution levels: {levels}")
+    supported = {e.get("Id").lower() for e in root.iter() if e.tag.endswith("supportedOS")}
+    check(supported == SUPPORTED_OS, f"supported systems: {supported}")
+
+    strings = version_strings(pe)
+    expected = {"FileVersion": version, "ProductVersion": version, "ProductName": "libpath",
+                "OriginalFilename": "libpath.exe"}
+    for name, value in expected.items():
+        check(strings.get(name) == value, f"{name} is {strings.get(name)!r}, not {value!r}")
+    for name in ("FileDescription", "CompanyName", "LegalCopyright"):
+        check(bool(strings.get(name)), f"{name} is empty")
+    fixed = pe.VS_FIXEDFILEINFO[0]
+    parts = [int(p) for p in re.findall(r"\d+", version)] + [0]
+    check((fixed.FileVersionMS, fixed.FileVersionLS) ==
+          (parts[0] << 16 | parts[1], parts[2] << 16 | parts[3]), "fixed file version differs")
+
+    print(f"{path}: {machine}, GUI, imports {sorted(imports)}, asInvoker, "
+          f"{len(supported)} systems, version {strings.get('FileVersion')}, "
+          f"{len(pe.__data__)} bytes")
+    for failure in failures:
+        print("FAIL:", failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(*sys.argv[1:]))
