@@ -5,9 +5,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 
-"$root/scripts/setup.sh" run
-cmake --preset win64 -S "$root" >/dev/null
-cmake --build --preset win64 >/dev/null
+# shellcheck source=scripts/wine.sh
+source "$root/scripts/wine.sh"
+build_win64 run
 
 # Without a display the error box could not be shown: give it a virtual one and answer it here.
 if [[ -z "${DISPLAY:-}" ]]; then
@@ -17,7 +17,6 @@ fi
 build="$root/build/win64"
 demo_prefix="$root/build/demo-prefix"
 export WINEPREFIX="${WINEPREFIX:-$demo_prefix}"
-export WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG="-all"
 
 wine_quiet() { wine "$@" </dev/null 2>/dev/null; }
 to_hex() { od -An -tx1 -v | tr -d ' \n'; }

@@ -4,16 +4,13 @@
 # the same value in the same prefix. Prints both and their ratio.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup.sh" bench
-cmake --preset win64 -S "$root" >/dev/null
-cmake --build --preset win64 >/dev/null
+# shellcheck source=../scripts/wine.sh
+source "$root/scripts/wine.sh"
+build_win64 bench
 
 work=$(mktemp -d)
-export WINEPREFIX="$work/prefix" WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG="-all"
-mkdir -p "$WINEPREFIX"
 trap 'wineserver -k || true; rm -rf "$work"' EXIT
-wineserver -p </dev/null >/dev/null 2>&1
-wine wineboot -i </dev/null >/dev/null 2>&1
+start_wine_prefix "$work/prefix"
 key='HKCU\Software\Borland\Delphi\2.0\Library'
 wine reg add "$key" /v SearchPath /t REG_SZ /d 'C:\Lib;D:\Other;E:\More' /f </dev/null >/dev/null 2>&1
 

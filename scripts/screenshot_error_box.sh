@@ -5,13 +5,11 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 output=$(realpath -m "${1:-$root/docs/error-box.png}")
-"$root/scripts/setup.sh" screenshot
-cmake --preset win64 -S "$root" >/dev/null
-cmake --build --preset win64 >/dev/null
+# shellcheck source=wine.sh
+source "$root/scripts/wine.sh"
+build_win64 screenshot
 
 work=$(mktemp -d)
-export WINEPREFIX="$work/prefix" WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG="-all"
-mkdir -p "$WINEPREFIX"
 Xvfb -displayfd 5 -screen 0 800x600x24 -nolisten tcp 5>"$work/display" </dev/null >/dev/null 2>&1 &
 xvfb=$!
 cleanup() { wineserver -k 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true; rm -rf "$work"; }
@@ -19,8 +17,7 @@ trap cleanup EXIT
 until [[ -s "$work/display" ]]; do sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
 
-wineserver -p </dev/null >/dev/null 2>&1
-wine wineboot -i </dev/null >/dev/null 2>&1
+start_wine_prefix "$work/prefix"
 wine "$root/build/win64/tests/e2e/regdata.exe" set 4 01000000 </dev/null >/dev/null 2>&1
 # A virtual desktop, so that Wine draws the box's frame and caption as Windows would.
 wine explorer /desktop=libpath,520x170 "$root/build/win64/libpath.exe" INSTALL 'C:\Lib' \

@@ -35,12 +35,7 @@ void TRegistry::CloseOpenKey() {
   }
 }
 
-void TRegistry::SelectRoot(RootKey root) {
-  if (root != root_) {
-    CloseOpenKey();
-    root_ = root;
-  }
-}
+void TRegistry::SelectRoot(RootKey root) { root_ = root; }
 
 bool TRegistry::OpenExistingKey(const std::string& path) {
   KeyHandle key = nullptr;

@@ -26,9 +26,10 @@ class TRegistry {
   TRegistry(TRegistry&&) = delete;
   TRegistry& operator=(TRegistry&&) = delete;
 
-  // Selecting another root closes the open key, which belongs to the old root.
+  // The root below which keys are opened; the current user's from construction on.
   void SelectRoot(RootKey root);
-  // True when the key now is open. Never creates the key and never raises.
+  // True when the key now is open, in place of any key open before. Never creates the key and
+  // never raises.
   bool OpenExistingKey(const std::string& path);
   // The value's text up to its first NUL; empty when the value is missing or holds no data.
   // Raises ERegistryException when the data cannot be read or is not text.

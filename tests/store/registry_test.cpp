@@ -61,6 +61,19 @@ TEST_F(RegistryTest, OpensAnExistingKeyAndClosesItOnDestruction) {
   EXPECT_EQ(log.back(), "CloseKey");
 }
 
+TEST_F(RegistryTest, AnotherKeyOpenedInPlaceOfTheFirstClosesIt) {
+  functions.keys.insert("Other");
+  {
+    TRegistry registry(functions);
+    ASSERT_TRUE(registry.OpenExistingKey(kKey));
+    EXPECT_FALSE(registry.OpenExistingKey("Missing"));
+    EXPECT_EQ(functions.OpenKeyCount(), 1U);
+    ASSERT_TRUE(registry.OpenExistingKey("Other"));
+    EXPECT_EQ(functions.OpenKeyCount(), 1U);
+  }
+  EXPECT_EQ(functions.OpenKeyCount(), 0U);
+}
+
 TEST_F(RegistryTest, AKeyThatIsMissingOrReadOnlyDoesNotOpenAndIsNotCreated) {
   functions.keys.insert("ReadOnly");
   functions.readOnlyKeys.insert("ReadOnly");
