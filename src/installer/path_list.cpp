@@ -32,7 +32,9 @@ std::string JoinPathList(const PathList& list) {
   std::string joined(length, kSeparator);
   char* out = joined.data();
   for (const std::string_view entry : list) {
-    std::memcpy(out, entry.data(), entry.size());
+    if (!entry.empty()) {  // an empty view may have no data at all, which memcpy must not get
+      std::memcpy(out, entry.data(), entry.size());
+    }
     out += entry.size() + 1;
   }
   return joined;

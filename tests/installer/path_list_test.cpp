@@ -35,8 +35,14 @@ TEST(PathListTest, SplitGivesEveryEntryEndedBySeparatorAndANonEmptyRest) {
 
 TEST(PathListTest, JoinPutsSeparatorsBetweenEntriesOnly) {
   const std::vector<ListCase> cases = {
-      {"a", {"a"}},      {"a;b", {"a", "b"}}, {"a;", {"a", ""}},
-      {";a", {"", "a"}}, {";", {"", ""}},     {"", {}},
+      {"a", {"a"}},
+      {"a;b", {"a", "b"}},
+      {"a;", {"a", ""}},
+      {";a", {"", "a"}},
+      {";", {"", ""}},
+      {"", {}},
+      // Views that point nowhere, as default-constructed ones do.
+      {";a;", {std::string_view(), "a", std::string_view()}},
   };
   for (const ListCase& join : cases) {
     EXPECT_EQ(JoinPathList(join.entries), join.value) << join.value;
