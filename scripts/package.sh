@@ -3,7 +3,7 @@
 # build/package/libpath-VERSION-win32.zip, with a SHA256SUMS file beside it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup.sh" test
+"$root/scripts/setup.sh" package
 cmake --preset win32 -S "$root" >/dev/null
 cmake --build --preset win32
 out="$root/build/package"

@@ -4,6 +4,7 @@
 #   scripts/setup.sh test    that, and what building and running every test needs
 #   scripts/setup.sh bench   that, and what building and running the benchmarks needs
 #   scripts/setup.sh screenshot   what taking a picture of the error box needs
+#   scripts/setup.sh package      what building and packing the 32-bit program needs
 set -euo pipefail
 
 run_packages=(cmake ninja-build g++-mingw-w64-x86-64 wine wine64 xvfb xauth)
@@ -11,13 +12,15 @@ test_packages=("${run_packages[@]}" g++ googletest libgtest-dev g++-mingw-w64-i6
   clang-tidy clang-14 libclang-rt-14-dev libbenchmark-dev python3-pefile)
 bench_packages=("${test_packages[@]}" hyperfine)
 screenshot_packages=("${run_packages[@]}" imagemagick xdotool)
+package_packages=(cmake ninja-build g++-mingw-w64-i686)
 
 case "${1:-}" in
   run) wanted=("${run_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
   bench) wanted=("${bench_packages[@]}") ;;
   screenshot) wanted=("${screenshot_packages[@]}") ;;
-  *) echo "usage: $0 run|test|bench|screenshot" >&2; exit 2 ;;
+  package) wanted=("${package_packages[@]}") ;;
+  *) echo "usage: $0 run|test|bench|screenshot|package" >&2; exit 2 ;;
 esac
 command -v python3 >/dev/null || wanted+=(python3)
 
