@@ -5,11 +5,14 @@
 #   scripts/setup.sh bench   that, and what building and running the benchmarks needs
 #   scripts/setup.sh screenshot   what taking a picture of the error box needs
 #   scripts/setup.sh package      what building and packing the 32-bit program needs
+# Where the machine can execute 32-bit code, every mode that runs Wine also installs 32-bit Wine
+# (Debian's i386 architecture and wine32:i386), so that the shipped 32-bit program runs.
 set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
 
-run_packages=(cmake ninja-build g++-mingw-w64-x86-64 wine wine64 xvfb xauth)
-test_packages=("${run_packages[@]}" g++ googletest libgtest-dev g++-mingw-w64-i686 clang-format
-  clang-tidy clang-14 libclang-rt-14-dev libbenchmark-dev python3-pefile)
+run_packages=(cmake ninja-build g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 xvfb xauth)
+test_packages=("${run_packages[@]}" g++ googletest libgtest-dev clang-format clang-tidy clang-14
+  libclang-rt-14-dev libbenchmark-dev python3-pefile nsis)
 bench_packages=("${test_packages[@]}" hyperfine)
 screenshot_packages=("${run_packages[@]}" imagemagick xdotool)
 package_packages=(cmake ninja-build g++-mingw-w64-i686)
@@ -24,6 +27,16 @@ case "${1:-}" in
 esac
 command -v python3 >/dev/null || wanted+=(python3)
 
+sudo=()
+((EUID == 0)) || sudo=(sudo)
+if [[ "$1" != package ]] && "$root/scripts/can_run_32bit.sh" 2>/dev/null; then
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    echo "Adding the i386 architecture for 32-bit Wine" >&2
+    "${sudo[@]}" dpkg --add-architecture i386
+  fi
+  wanted+=(wine32:i386)
+fi
+
 missing=()
 for package in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
@@ -31,8 +44,6 @@ for package in "${wanted[@]}"; do
 done
 if ((${#missing[@]})); then
   echo "Installing ${missing[*]}" >&2
-  sudo=()
-  ((EUID == 0)) || sudo=(sudo)
   "${sudo[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
     "${missing[@]}" >/dev/null

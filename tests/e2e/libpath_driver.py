@@ -2,6 +2,8 @@
 
 import json
 import os
+import re
+import struct
 import subprocess
 import tempfile
 
@@ -17,8 +19,62 @@ REG_DWORD = 4
 _LONGEST_HEX_ARGUMENT = 16384
 
 
-def _windows_path(unix_path):
+def image_size(exe_path):
+    """SizeOfImage from the optional header of a PE file: how far the loaded program reaches."""
+    with open(exe_path, "rb") as exe:
+        header = exe.read(4096)
+    (pe_offset,) = struct.unpack_from("<I", header, 0x3C)
+    # Signature (4 bytes) and file header (20 bytes), then SizeOfImage at 56 in PE32 and PE32+.
+    (size,) = struct.unpack_from("<I", header, pe_offset + 24 + 56)
+    return size
+
+
+def check_error_report(test, box, message):
+    """Asserts that `box` is the tool's report of an error with this message (bytes): its title,
+    its text, an offset that lies inside the program, one OK button, and the tool still running
+    while it was shown."""
+    test.assertIsNotNone(box, "no error box was shown")
+    test.assertEqual(box["title"], b"Application Error")
+    report = re.fullmatch(rb"Exception ERegistryException in module libpath\.exe at ([0-9A-F]{8})\.\n"
+                          + re.escape(message) + rb"\.", box["text"])
+    test.assertIsNotNone(report, box["text"])
+    test.assertLess(int(report.group(1), 16), image_size(os.environ["LIBPATH_EXE"]),
+                    "the address shown lies outside the program")
+    test.assertEqual(box["buttons"], [b"OK"])
+    # The exit code comes only once the box has been answered.
+    test.assertTrue(box["process_running"])
+
+
+def windows_path(unix_path):
+    """The path by which Wine programs see a file of this machine."""
     return "Z:" + os.path.abspath(unix_path).replace("/", "\\")
+
+
+class BoxWatcher:
+    """answer_box.exe running beside a test: it answers the first "Application Error" box that
+    any process shows."""
+
+    def __init__(self, wine, timeout_ms):
+        self._out = tempfile.TemporaryFile()
+        self._process = subprocess.Popen(
+            ["wine", wine.answer_box, "Application Error", str(timeout_ms)], env=wine.env,
+            stdin=subprocess.DEVNULL, stdout=self._out, stderr=subprocess.DEVNULL)
+
+    def box(self):
+        """Waits for the watcher to end; the box it answered (as run_libpath gives it) or None."""
+        self._process.wait(timeout=180)
+        self._out.seek(0)
+        output = self._out.read()
+        self._out.close()
+        return _box(json.loads(output)["box"])
+
+
+def _box(box):
+    if box is None:
+        return None
+    return {"title": bytes.fromhex(box["title"]), "text": bytes.fromhex(box["text"]),
+            "buttons": [bytes.fromhex(b) for b in box["buttons"]],
+            "process_running": box["process_running"]}
 
 
 class Wine:
@@ -26,6 +82,7 @@ class Wine:
         self.env = wine_session.load(os.environ["E2E_SESSION_DIR"])
         self.libpath = os.environ["LIBPATH_EXE"]
         self.launcher = os.environ["LAUNCH_EXE"]
+        self.answer_box = os.environ["ANSWER_BOX_EXE"]
         self.regdata = os.environ["REGDATA_EXE"]
         self._files = []
 
@@ -35,17 +92,25 @@ class Wine:
             os.remove(name)
         self._files.clear()
 
-    def _wine(self, *args, timeout=120):
+    def run_program(self, *args, timeout=120):
+        """Runs a Windows program with these arguments; its exit code, output and error output."""
         # Standard handles go to temporary files: Wine's helpers would hold a pipe open.
         with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
             completed = subprocess.run(["wine", *args], env=self.env, stdin=subprocess.DEVNULL,
                                        stdout=out, stderr=err, timeout=timeout, check=False)
             out.seek(0)
             err.seek(0)
-            stdout, stderr = out.read(), err.read()
-        if completed.returncode != 0:
-            raise RuntimeError(f"wine {args} failed with {completed.returncode}: {stderr!r}")
+            return completed.returncode, out.read(), err.read()
+
+    def _wine(self, *args):
+        exit_code, stdout, stderr = self.run_program(*args)
+        if exit_code != 0:
+            raise RuntimeError(f"wine {args} failed with {exit_code}: {stderr!r}")
         return stdout
+
+    def watch_for_box(self, timeout_ms=60000):
+        """Starts answering the next error box of any process; see BoxWatcher."""
+        return BoxWatcher(self, timeout_ms)
 
     def _bytes_argument(self, data):
         """Hex for the helpers, or @FILE where the bytes are too many for a command line."""
@@ -54,26 +119,21 @@ class Wine:
         with tempfile.NamedTemporaryFile(dir=os.environ["E2E_SESSION_DIR"], delete=False) as f:
             f.write(data)
         self._files.append(f.name)
-        return "@" + _windows_path(f.name)
+        return "@" + windows_path(f.name)
 
     def run_libpath(self, command_line, answer_box=False):
         """Starts libpath.exe with this exact raw command line (bytes) and reports how it ended."""
-        args = [self.launcher, _windows_path(self.libpath), self._bytes_argument(command_line)]
+        args = [self.launcher, windows_path(self.libpath), self._bytes_argument(command_line)]
         if answer_box:
             args.append("answer-box")
         result = json.loads(self._wine(*args))
         if result.get("timed_out"):
             raise AssertionError(f"libpath.exe did not end: {result}")
-        box = result["box"]
-        if box is not None:
-            box = {"title": bytes.fromhex(box["title"]), "text": bytes.fromhex(box["text"]),
-                   "buttons": [bytes.fromhex(b) for b in box["buttons"]],
-                   "process_running": box["process_running"]}
-        return result["exit_code"], box
+        return result["exit_code"], _box(result["box"])
 
     def run_libpath_together(self, command_lines):
         """Starts one libpath.exe per command line, all at once; their exit codes in order."""
-        result = json.loads(self._wine(self.launcher, _windows_path(self.libpath), "together",
+        result = json.loads(self._wine(self.launcher, windows_path(self.libpath), "together",
                                        *(line.hex() for line in command_lines)))
         return result["exit_codes"]
 

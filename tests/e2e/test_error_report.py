@@ -1,12 +1,8 @@
 """An error that escapes: one "Application Error" box, then exit code 1, the value unchanged."""
 
-import re
 import unittest
 
-from libpath_driver import REG_BINARY, REG_DWORD, Wine
-
-REPORT = re.compile(rb"Exception ERegistryException in module libpath\.exe at [0-9A-F]{8}\.\n"
-                    rb"Invalid data type for 'SearchPath'\.")
+from libpath_driver import REG_BINARY, REG_DWORD, Wine, check_error_report
 
 
 class ErrorReportTest(unittest.TestCase):
@@ -20,12 +16,7 @@ class ErrorReportTest(unittest.TestCase):
                 self.wine.set_value(value_type, data)
                 exit_code, box = self.wine.run_libpath(b"libpath.exe INSTALL C:\\Lib",
                                                        answer_box=True)
-                self.assertIsNotNone(box, "no error box was shown")
-                self.assertEqual(box["title"], b"Application Error")
-                self.assertRegex(box["text"], REPORT)
-                self.assertEqual(box["buttons"], [b"OK"])
-                # The exit code comes only once the box has been answered.
-                self.assertTrue(box["process_running"])
+                check_error_report(self, box, b"Invalid data type for 'SearchPath'")
                 self.assertEqual(exit_code, 1)
                 self.assertEqual(self.wine.value(), (value_type, data))
 

@@ -1,11 +1,15 @@
 """One throwaway Wine prefix, one persistent wineserver and one Xvfb display for a test run.
 
-    wine_session.py start DIR    create the prefix in DIR, start Xvfb and the wineserver
-    wine_session.py stop DIR     stop them and remove DIR
+    wine_session.py start DIR ARCH HELPER    create the prefix in DIR, start Xvfb and the
+                                             wineserver, and check that HELPER, a program of
+                                             ARCH (i686 or x86_64), runs there
+    wine_session.py stop DIR                 stop them and remove DIR
 
-The settings the tests need are written to DIR/session.json. Every process started here gets
-files, never pipes, as its standard handles: Wine's helpers inherit them and would keep a pipe
-open long after the test run has ended.
+The settings the tests need are written to DIR/session.json. Where ARCH is i686 and the machine
+cannot execute 32-bit code at all, the session records why instead, and `start` ends with
+SKIP_RETURN_CODE, as does every test of the session (see run_module.py). Every process started
+here gets files, never pipes, as its standard handles: Wine's helpers inherit them and would keep
+a pipe open long after the test run has ended.
 """
 
 import json
@@ -14,6 +18,10 @@ import shutil
 import signal
 import subprocess
 import sys
+
+# What CTest counts as a skipped test.
+SKIP_RETURN_CODE = 77
+SOURCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 
 
 def wine_environment(prefix, display):
@@ -42,10 +50,25 @@ def start_xvfb(log):
     return xvfb.pid, ":" + number
 
 
-def start(session_dir):
+def cannot_run_32bit_reason():
+    """Why this machine cannot execute 32-bit code, or None when it can."""
+    probe = subprocess.run([os.path.join(SOURCE_DIR, "scripts", "can_run_32bit.sh")],
+                           stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.PIPE, check=False)
+    return probe.stderr.decode().strip() if probe.returncode != 0 else None
+
+
+def start(session_dir, arch, helper):
     stop(session_dir)
     prefix = os.path.join(session_dir, "prefix")
     os.makedirs(prefix)
+    if arch == "i686":
+        reason = cannot_run_32bit_reason()
+        if reason:
+            with open(os.path.join(session_dir, "session.json"), "w", encoding="utf-8") as out:
+                json.dump({"skip": reason}, out)
+            print("skipped:", reason)
+            sys.exit(SKIP_RETURN_CODE)
     with open(os.path.join(session_dir, "session.log"), "ab") as log:
         xvfb_pid, display = start_xvfb(log)
         # Written first, so that stop() ends what was started even when the rest fails.
@@ -57,7 +80,13 @@ def start(session_dir):
                            stderr=log, check=True)
             subprocess.run(["wine", "wineboot", "-i"], env=env, stdin=subprocess.DEVNULL,
                            stdout=log, stderr=log, check=True, timeout=300)
-        except (subprocess.SubprocessError, OSError):
+            # A machine that can execute 32-bit code but lacks 32-bit Wine fails here, not later.
+            if subprocess.run(["wine", helper, "get"], env=env, stdin=subprocess.DEVNULL,
+                              stdout=log, stderr=log, check=False, timeout=120).returncode != 0:
+                raise RuntimeError(f"the {arch} helper {helper} does not run under this Wine; "
+                                   "for 32-bit programs run scripts/setup.sh test, which installs "
+                                   "32-bit Wine")
+        except (subprocess.SubprocessError, OSError, RuntimeError):
             end_processes(session_dir)  # the log stays for a look at what failed
             raise
 
@@ -68,6 +97,8 @@ def end_processes(session_dir):
         return
     with open(settings_path, encoding="utf-8") as settings_file:
         settings = json.load(settings_file)
+    if "skip" in settings:
+        return
     env = wine_environment(settings["prefix"], settings["display"])
     subprocess.run(["wineserver", "-k"], env=env, stdin=subprocess.DEVNULL,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
@@ -82,14 +113,26 @@ def stop(session_dir):
     shutil.rmtree(session_dir, ignore_errors=True)
 
 
+def _settings(session_dir):
+    with open(os.path.join(session_dir, "session.json"), encoding="utf-8") as settings_file:
+        return json.load(settings_file)
+
+
+def skip_reason(session_dir):
+    """Why the session's tests cannot run on this machine, or None when they can."""
+    return _settings(session_dir).get("skip")
+
+
 def load(session_dir):
     """The environment under which Wine programs run in this session."""
-    with open(os.path.join(session_dir, "session.json"), encoding="utf-8") as settings_file:
-        settings = json.load(settings_file)
+    settings = _settings(session_dir)
     return wine_environment(settings["prefix"], settings["display"])
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3 or sys.argv[1] not in ("start", "stop"):
-        sys.exit("usage: wine_session.py start|stop DIR")
-    {"start": start, "stop": stop}[sys.argv[1]](sys.argv[2])
+    if len(sys.argv) == 5 and sys.argv[1] == "start" and sys.argv[3] in ("i686", "x86_64"):
+        start(*sys.argv[2:])
+    elif len(sys.argv) == 3 and sys.argv[1] == "stop":
+        stop(sys.argv[2])
+    else:
+        sys.exit("usage: wine_session.py start DIR i686|x86_64 HELPER | stop DIR")

@@ -8,78 +8,17 @@
 // all before waiting for any, and reports their exit codes in order.
 #include <windows.h>
 
-#include <array>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "dialog.h"
 #include "hex.h"
 
 namespace {
 
 constexpr DWORD kTimeoutMs = 60000;
 constexpr DWORD kPollMs = 20;
-constexpr DWORD kLayoutMs = 200;
-constexpr int kMessageBoxTextId = 0xFFFF;
-
-struct DialogSearch {
-  DWORD processId = 0;
-  HWND dialog = nullptr;
-};
-
-std::string WindowText(HWND window) {
-  std::string text(GetWindowTextLengthA(window) + 1, '\0');
-  text.resize(GetWindowTextA(window, text.data(), static_cast<int>(text.size())));
-  return text;
-}
-
-std::string ClassOf(HWND window) {
-  std::array<char, 256> name = {};
-  GetClassNameA(window, name.data(), static_cast<int>(name.size()));
-  return name.data();
-}
-
-BOOL CALLBACK FindDialog(HWND window, LPARAM context) {
-  auto* search = reinterpret_cast<DialogSearch*>(context);  // NOLINT(performance-no-int-to-ptr)
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  if (owner == search->processId && IsWindowVisible(window) != FALSE &&
-      ClassOf(window) == "#32770") {
-    search->dialog = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-BOOL CALLBACK CollectButtons(HWND child, LPARAM context) {
-  if (ClassOf(child) == "Button" && IsWindowVisible(child) != FALSE) {
-    auto* buttons =
-        reinterpret_cast<std::vector<std::string>*>(context);  // NOLINT(performance-no-int-to-ptr)
-    buttons->push_back(WindowText(child));
-  }
-  return TRUE;
-}
-
-std::string JsonString(const std::string& bytes) { return "\"" + ToHex(bytes) + "\""; }
-
-// Reads the dialog as JSON, then presses its OK button.
-std::string AnswerDialog(HWND dialog, HANDLE process) {
-  Sleep(kLayoutMs);  // let the dialog finish laying out its controls
-  std::vector<std::string> buttons;
-  EnumChildWindows(dialog, CollectButtons, reinterpret_cast<LPARAM>(&buttons));
-  std::string buttonList;
-  for (const std::string& button : buttons) {
-    buttonList += (buttonList.empty() ? "" : ", ") + JsonString(button);
-  }
-  const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
-  std::string json =
-      "{\"title\": " + JsonString(WindowText(dialog)) +
-      ", \"text\": " + JsonString(WindowText(GetDlgItem(dialog, kMessageBoxTextId))) +
-      ", \"buttons\": [" + buttonList + "], \"process_running\": " + (running ? "true" : "false") +
-      "}";
-  SendMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
-  return json;
-}
 
 bool Start(const std::string& program, std::string commandLine, PROCESS_INFORMATION& process) {
   STARTUPINFOA startup = {};
@@ -143,11 +82,8 @@ int main(int argc, char** argv) {
          (state = WaitForSingleObject(process.hProcess, kPollMs)) == WAIT_TIMEOUT) {
     waited += kPollMs;
     if (answerBox && box == "null") {
-      DialogSearch search;
-      search.processId = process.dwProcessId;
-      EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&search));
-      if (search.dialog != nullptr) {
-        box = AnswerDialog(search.dialog, process.hProcess);
+      if (HWND found = FindMessageBox(process.dwProcessId, nullptr); found != nullptr) {
+        box = AnswerMessageBox(found);
       }
     }
   }

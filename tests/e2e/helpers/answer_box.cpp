@@ -1,0 +1,34 @@
+// Test helper: waits for a message box with the given title, shown by any process, and answers it
+// as a person would. For boxes of programs that a test starts only indirectly, through a batch
+// file or an installer. Prints one JSON line: {"box": BOX} (see dialog.h) or {"box": null} when
+// none appeared in time.
+//   answer_box TITLE [TIMEOUT-MS]
+#include <windows.h>
+
+#include <iostream>
+#include <string>
+
+#include "dialog.h"
+
+namespace {
+constexpr DWORD kDefaultTimeoutMs = 60000;
+constexpr DWORD kPollMs = 20;
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::cerr << "usage: answer_box TITLE [TIMEOUT-MS]\n";
+    return 2;
+  }
+  const DWORD timeoutMs = argc > 2 ? std::stoul(argv[2]) : kDefaultTimeoutMs;
+  std::string box = "null";
+  for (DWORD waited = 0; waited < timeoutMs; waited += kPollMs) {
+    if (HWND found = FindMessageBox(0, argv[1]); found != nullptr) {
+      box = AnswerMessageBox(found);
+      break;
+    }
+    Sleep(kPollMs);
+  }
+  std::cout << "{\"box\": " << box << "}\n";
+  return 0;
+}

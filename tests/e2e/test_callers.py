@@ -1,0 +1,85 @@
+"""The tool as component vendors call it: from the example install batch file, run by Wine's
+cmd.exe, and from the example NSIS installer, built with makensis and run silently."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+from libpath_driver import REG_DWORD, REG_SZ, Wine, check_error_report, windows_path
+
+EXAMPLES = os.environ["EXAMPLES_DIR"]
+OTHER = b"D:\\Other\0"
+DWORD_VALUE = (REG_DWORD, b"\x01\0\0\0")
+INVALID_TYPE = b"Invalid data type for 'SearchPath'"
+
+
+class CallerTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.wine = Wine()
+
+    def setUp(self):
+        # A folder with a blank in its name, as a vendor's setup folder may have.
+        self.folder = tempfile.mkdtemp(prefix="vendor setup ", dir=os.environ["E2E_SESSION_DIR"])
+        self.addCleanup(shutil.rmtree, self.folder)
+        shutil.copy(os.environ["LIBPATH_EXE"], self.folder)
+
+    def run_batch(self):
+        batch = shutil.copy(os.path.join(EXAMPLES, "install.bat"), self.folder)
+        return self.wine.run_program("cmd", "/c", windows_path(batch))
+
+    def test_install_batch_file(self):
+        _, program_files, _ = self.wine.run_program("cmd", "/c", "echo %ProgramFiles%")
+        lib = program_files.strip() + b"\\Vendor\\Lib"
+
+        self.wine.set_value(REG_SZ, OTHER)
+        exit_code, output, _ = self.run_batch()
+        self.assertEqual(self.wine.value(), (REG_SZ, lib + b";" + OTHER))
+        self.assertEqual((exit_code, output.strip()),
+                         (0, b"The library path of Delphi 2.0 now starts with " + lib + b"."))
+
+        self.wine.set_value(*DWORD_VALUE)
+        watcher = self.wine.watch_for_box()
+        exit_code, output, _ = self.run_batch()
+        check_error_report(self, watcher.box(), INVALID_TYPE)
+        self.assertEqual((exit_code, output.strip()),
+                         (1, b"The library path of Delphi 2.0 could not be updated."))
+        self.assertEqual(self.wine.value(), DWORD_VALUE)
+
+    def build_installer(self):
+        shutil.copy(os.path.join(EXAMPLES, "vendor-setup.nsi"), self.folder)
+        subprocess.run([os.environ["MAKENSIS"], "-V2", "-XTarget " + os.environ["NSIS_TARGET"],
+                        "vendor-setup.nsi"], cwd=self.folder, stdin=subprocess.DEVNULL,
+                       check=True, capture_output=True)
+        return os.path.join(self.folder, "vendor-setup.exe")
+
+    def test_nsis_installer(self):
+        installer = self.build_installer()
+        install_dir = b"C:\\Vendor\\Components"
+        run_silently = (installer, "/S", "/D=" + install_dir.decode())
+
+        self.wine.set_value(REG_SZ, OTHER)
+        exit_code, _, _ = self.wine.run_program(*run_silently)
+        self.assertEqual(exit_code, 0)
+        first_install = (REG_SZ, install_dir + b"\\Lib;" + OTHER)
+        self.assertEqual(self.wine.value(), first_install)
+        installed = os.path.join(self.wine.env["WINEPREFIX"], "drive_c", "Vendor", "Components",
+                                 "Lib", "libpath.exe")
+        self.assertTrue(os.path.isfile(installed), installed)
+
+        exit_code, _, _ = self.wine.run_program(*run_silently)
+        self.assertEqual(exit_code, 0)
+        self.assertEqual(self.wine.value(), first_install)
+
+        self.wine.set_value(*DWORD_VALUE)
+        watcher = self.wine.watch_for_box()
+        exit_code, _, _ = self.wine.run_program(*run_silently)
+        check_error_report(self, watcher.box(), INVALID_TYPE)
+        self.assertEqual(exit_code, 1)
+        self.assertEqual(self.wine.value(), DWORD_VALUE)
+
+
+if __name__ == "__main__":
+    unittest.main()
