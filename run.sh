@@ -4,35 +4,55 @@
 # or on the prefix named by WINEPREFIX. It prints the search path before and after the run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
+log="$root/build/run.log"
 
 # shellcheck source=scripts/wine.sh
 source "$root/scripts/wine.sh"
-build_win64 run
+build_program run
 
 # Without a display the error box could not be shown: give it a virtual one and answer it here.
 if [[ -z "${DISPLAY:-}" ]]; then
   LIBPATH_ANSWER_BOX=1 exec xvfb-run -a "$0" "$@"
 fi
 
-build="$root/build/win64"
 demo_prefix="$root/build/demo-prefix"
 export WINEPREFIX="${WINEPREFIX:-$demo_prefix}"
+regdata="$build/tests/e2e/regdata.exe"
+: >"$log"
 
-wine_quiet() { wine "$@" </dev/null 2>/dev/null; }
+fail() {
+  echo "run.sh: $* (Wine's messages: $log)" >&2
+  exit 1
+}
+wine_logged() { wine "$@" </dev/null 2>>"$log"; }
 to_hex() { od -An -tx1 -v | tr -d ' \n'; }
 
-if [[ "$WINEPREFIX" == "$demo_prefix" && ! -e "$demo_prefix/system.reg" ]]; then
+make_demo_prefix() {
   echo "Creating the demo prefix $demo_prefix" >&2
   mkdir -p "$demo_prefix"
-  wine_quiet wineboot -i >/dev/null
+  wine_logged wineboot -i >/dev/null || fail "Wine could not create the demo prefix"
   sample='C:\Program Files\Borland\Delphi 2.0\Lib;C:\Components\Lib'
-  wine_quiet "$build/tests/e2e/regdata.exe" set 1 "$(printf '%s\0' "$sample" | to_hex)"
+  wine_logged "$regdata" set 1 "$(printf '%s\0' "$sample" | to_hex)" ||
+    fail "regdata.exe could not store the sample search path"
+}
+
+if [[ "$WINEPREFIX" == "$demo_prefix" ]]; then
+  # A prefix made before the Wine installation changed (32-bit Wine added, say) may no longer
+  # start any program: the demo prefix is ours to make anew.
+  if [[ -e "$demo_prefix/system.reg" ]] && ! wine_logged "$regdata" get >/dev/null; then
+    echo "The demo prefix no longer starts under this Wine; making it anew" >&2
+    wineserver -k 2>/dev/null || true
+    rm -rf "$demo_prefix"
+  fi
+  [[ -e "$demo_prefix/system.reg" ]] || make_demo_prefix
 fi
 
 show_search_path() {
-  wine_quiet "$build/tests/e2e/regdata.exe" get | python3 -c '
+  local answer
+  answer=$(wine_logged "$regdata" get) || fail "Wine could not run regdata.exe in $WINEPREFIX"
+  python3 -c '
 import sys
-answer = sys.stdin.read().split()
+answer = sys.argv[1].split()
 names = {"1": "REG_SZ", "2": "REG_EXPAND_SZ", "3": "REG_BINARY", "4": "REG_DWORD"}
 if answer[0] == "nokey":
     print("(no key HKCU\\Software\\Borland\\Delphi\\2.0\\Library)")
@@ -41,7 +61,7 @@ elif answer[0] == "absent":
 else:
     data = bytes.fromhex(answer[1]) if len(answer) > 1 else b""
     shown = data.split(b"\0")[0].decode("cp1252", "replace") if answer[0] in "12" else data.hex()
-    print(f"{names.get(answer[0], answer[0])}: {shown}")'
+    print(f"{names.get(answer[0], answer[0])}: {shown}")' "$answer"
 }
 
 # The raw command line that a Windows shell would pass: arguments with blanks go in quotes.
@@ -53,16 +73,23 @@ for argument in "$@"; do
   command_line+=" $argument"
 done
 
-echo "before: $(show_search_path)"
+echo "program: build/$preset/libpath.exe, $why_preset"
+before=$(show_search_path)
+echo "before: $before"
 echo "run:    $command_line"
 launch_args=("Z:${build//\//\\}\\libpath.exe" "$(printf '%s' "$command_line" | to_hex)")
 [[ -n "${LIBPATH_ANSWER_BOX:-}" ]] && launch_args+=(answer-box)
-wine_quiet "$build/tests/e2e/launch.exe" "${launch_args[@]}" | python3 -c '
+result=$(wine_logged "$build/tests/e2e/launch.exe" "${launch_args[@]}") ||
+  fail "Wine could not run launch.exe in $WINEPREFIX"
+python3 -c '
 import json, sys
-result = json.load(sys.stdin)
+result = json.loads(sys.argv[1])
+if "error" in result:
+    sys.exit("run.sh: libpath.exe could not be started: " + result["error"])
 if result["box"]:
     box = result["box"]
     print("box:    [" + bytes.fromhex(box["title"]).decode("cp1252") + "] " +
           bytes.fromhex(box["text"]).decode("cp1252").replace("\n", " / "))
-print("exit:  ", result["exit_code"])'
-echo "after:  $(show_search_path)"
+print("exit:  ", result["exit_code"])' "$result"
+after=$(show_search_path)
+echo "after:  $after"

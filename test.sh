@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds every preset and runs every test: the unit tests natively and under the sanitizers, the
-# fuzz targets for a bounded time, the Windows program end to end under 64-bit Wine, and the checks
-# of both Windows builds. The benchmarks are built and linted, never run.
+# fuzz targets for a bounded time, both Windows programs end to end under Wine (the 32-bit one
+# where the machine can execute 32-bit code) and the checks of both Windows builds. The benchmarks
+# are built and linted, never run.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh test

@@ -6,7 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=../scripts/wine.sh
 source "$root/scripts/wine.sh"
-build_win64 bench
+build_program bench
 
 work=$(mktemp -d)
 trap 'wineserver -k || true; rm -rf "$work"' EXIT
@@ -14,7 +14,7 @@ start_wine_prefix "$work/prefix"
 key='HKCU\Software\Borland\Delphi\2.0\Library'
 wine reg add "$key" /v SearchPath /t REG_SZ /d 'C:\Lib;D:\Other;E:\More' /f </dev/null >/dev/null 2>&1
 
-libpath="$root/build/win64/libpath.exe"
+libpath="$build/libpath.exe"
 hyperfine --warmup 5 --runs 50 --export-json "$work/times.json" \
   -n libpath "wine $libpath INSTALL 'C:\\Lib' </dev/null >/dev/null 2>&1" \
   -n "reg query" "wine reg query '$key' /v SearchPath </dev/null >/dev/null 2>&1"

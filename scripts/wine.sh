@@ -3,11 +3,20 @@
 # No Mono or Gecko installers on a new prefix, and no debug chatter.
 export WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG="-all"
 
-# Installs what the given setup.sh mode needs and builds the x86_64 program and its helpers.
-build_win64() {
+# Installs what the given setup.sh mode needs, picks the build to run and builds it with its
+# helpers: the shipped 32-bit program where this machine can execute 32-bit code (setup.sh has
+# then installed 32-bit Wine), the 64-bit one otherwise. Sets $preset, $build and $why_preset.
+build_program() {
   "$root/scripts/setup.sh" "$1"
-  cmake --preset win64 -S "$root" >/dev/null
-  cmake --build --preset win64 >/dev/null
+  if why_preset=$("$root/scripts/can_run_32bit.sh" 2>&1); then
+    preset=win32
+    why_preset="the 32-bit program that ships"
+  else
+    preset=win64
+    why_preset="the 64-bit build: $why_preset"
+  fi
+  build="$root/build/$preset"
+  (cd "$root" && cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" >/dev/null)
 }
 
 # Makes WINEPREFIX a new prefix in the given folder, served by a persistent wineserver that the
