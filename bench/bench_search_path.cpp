@@ -28,7 +28,7 @@ void BM_UpdateSearchPath(benchmark::State& state) {
   // the match moves and the list is joined again.
   const std::string value = SearchPathOfSize(state.range(0), "c:\\VENDOR\\lib");
   for (auto _ : state) {
-    benchmark::DoNotOptimize(libpath::UpdateSearchPath(value, kDirectory));
+    benchmark::DoNotOptimize(libpath::UpdateSearchPath(value, kDirectory, libpath::CodePage()));
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(value.size()));
 }
@@ -36,7 +36,8 @@ void BM_UpdateSearchPath(benchmark::State& state) {
 void BM_UpdateSearchPathNoMatch(benchmark::State& state) {
   const std::string value = SearchPathOfSize(state.range(0), "c:\\VENDOR\\lib");
   for (auto _ : state) {
-    benchmark::DoNotOptimize(libpath::UpdateSearchPath(value, "D:\\Elsewhere"));
+    benchmark::DoNotOptimize(
+        libpath::UpdateSearchPath(value, "D:\\Elsewhere", libpath::CodePage()));
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(value.size()));
 }

@@ -1,20 +1,40 @@
 #include "common/ascii_case.h"
 
-#include <algorithm>
-
 namespace libpath {
 
-std::string UpperCaseAscii(std::string_view text) {
+std::string UpperCaseAscii(std::string_view text, const CodePage& codePage) {
   std::string upper(text);
-  for (char& c : upper) {
-    c = UpperCaseAscii(c);
+  for (std::size_t pos = 0; pos < upper.size();) {
+    const std::size_t length = codePage.CharacterLength(upper, pos);
+    if (length == 1) {
+      upper[pos] = UpperCaseAscii(upper[pos]);
+    }
+    pos += length;
   }
   return upper;
 }
 
-bool EqualIgnoringAsciiCase(std::string_view left, std::string_view right) {
-  return std::equal(left.begin(), left.end(), right.begin(), right.end(),
-                    [](char a, char b) { return UpperCaseAscii(a) == UpperCaseAscii(b); });
+bool EqualIgnoringAsciiCase(std::string_view left, std::string_view right,
+                            const CodePage& codePage) {
+  if (left.size() != right.size()) {
+    return false;
+  }
+  for (std::size_t pos = 0; pos < left.size();) {
+    if (codePage.CharacterLength(left, pos) == 2) {
+      // A lead byte differs from every byte that upper-casing makes, so the other text's
+      // character must be the same two bytes.
+      if (left[pos] != right[pos] || left[pos + 1] != right[pos + 1]) {
+        return false;
+      }
+      pos += 2;
+    } else {
+      if (UpperCaseAscii(left[pos]) != UpperCaseAscii(right[pos])) {
+        return false;
+      }
+      ++pos;
+    }
+  }
+  return true;
 }
 
 }  // namespace libpath

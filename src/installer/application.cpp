@@ -20,11 +20,10 @@ void ReportError(ProcessServices& process, std::string_view className, std::stri
                          kErrorReportTitle, kErrorReportStyle);
 }
 
-}  // namespace
-
-int RunApplication(ProcessServices& process, RegistryFunctions& registryFunctions) {
+// Reports the error being handled; called from a handler only.
+void ReportCurrentError(ProcessServices& process) {
   try {
-    return RunInstaller(CommandLine(process.RawCommandLine()), registryFunctions);
+    throw;
   } catch (const Exception& error) {
     ReportError(process, error.ClassName(), error.Message(), error.RaiseAddress());
   } catch (const std::bad_alloc&) {
@@ -33,6 +32,22 @@ int RunApplication(ProcessServices& process, RegistryFunctions& registryFunction
     ReportError(process, "Exception", error.what(), nullptr);
   } catch (...) {
     ReportError(process, "Exception", "Unknown error", nullptr);
+  }
+}
+
+}  // namespace
+
+int RunApplication(ProcessServices& process, RegistryFunctions& registryFunctions,
+                   SearchPathLock& lock) {
+  try {
+    return RunInstaller(CommandLine(process.RawCommandLine()), process.AnsiCodePage(),
+                        registryFunctions, lock);
+  } catch (...) {
+    try {
+      ReportCurrentError(process);
+    } catch (...) {  // NOLINT(bugprone-empty-catch)
+      // The report itself failed, out of memory say: the exit code still tells the caller.
+    }
   }
   return 1;
 }

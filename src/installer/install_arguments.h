@@ -3,14 +3,17 @@
 #include <string>
 #include <string_view>
 
+#include "common/code_page.h"
+
 namespace libpath {
 
 // The command word asks for an install when "INSTALL" stands anywhere in it, letters a to z in
-// any case.
-bool IsInstallCommand(std::string_view commandWord);
+// any case, starting at a character of its own (not inside a double-byte character).
+bool IsInstallCommand(std::string_view commandWord, const CodePage& codePage);
 
 // Drops one trailing backslash from a directory longer than three characters, so that "C:\Lib\"
-// becomes "C:\Lib" while a drive root such as "C:\" keeps its backslash.
-std::string NormaliseDirectory(std::string_view directory);
+// becomes "C:\Lib" while a drive root such as "C:\" keeps its backslash. A last byte that is the
+// second half of a double-byte character is no backslash.
+std::string NormaliseDirectory(std::string_view directory, const CodePage& codePage);
 
 }  // namespace libpath

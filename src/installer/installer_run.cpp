@@ -5,12 +5,40 @@
 #include "store/registry.h"
 
 namespace libpath {
+namespace {
 
-int RunInstaller(const CommandLine& commandLine, RegistryFunctions& registryFunctions) {
-  if (commandLine.ArgumentCount() < 2 || !IsInstallCommand(commandLine.Argument(1))) {
+// Holds the lock, if it could be had in time, for the life of the object. Without it the run
+// goes on as it would alone: a stuck run elsewhere must not stall an installer for good.
+class HeldLock {
+ public:
+  explicit HeldLock(SearchPathLock& lock)
+      : lock_(lock), held_(lock.Acquire(kSearchPathLockTimeoutMs)) {}
+  ~HeldLock() {
+    if (held_) {
+      lock_.Release();
+    }
+  }
+  HeldLock(const HeldLock&) = delete;
+  HeldLock& operator=(const HeldLock&) = delete;
+  HeldLock(HeldLock&&) = delete;
+  HeldLock& operator=(HeldLock&&) = delete;
+
+ private:
+  SearchPathLock& lock_;
+  bool held_;
+};
+
+}  // namespace
+
+int RunInstaller(const CommandLine& commandLine, const CodePage& codePage,
+                 RegistryFunctions& registryFunctions, SearchPathLock& lock) {
+  if (commandLine.ArgumentCount() < 2 || !IsInstallCommand(commandLine.Argument(1), codePage)) {
     return 0;
   }
 
+  // Declared first, so released last: after the store's destructor has closed the key, and
+  // before an escaping error is reported, since the report waits for a person.
+  const HeldLock heldLock(lock);
   // The store's destructor closes the key on every way out, before an escaping error is reported.
   TRegistry registry(registryFunctions);
   registry.SelectRoot(RootKey::CurrentUser);
@@ -19,8 +47,8 @@ int RunInstaller(const CommandLine& commandLine, RegistryFunctions& registryFunc
     return 0;
   }
   const std::string oldValue = registry.ReadTextValue(kSearchPathValueName);
-  const std::string directory = NormaliseDirectory(commandLine.Argument(2));
-  if (const auto newValue = UpdateSearchPath(oldValue, directory)) {
+  const std::string directory = NormaliseDirectory(commandLine.Argument(2), codePage);
+  if (const auto newValue = UpdateSearchPath(oldValue, directory, codePage)) {
     registry.WriteTextValue(kSearchPathValueName, *newValue);
   }
   return 0;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/code_page.h"
+
 namespace libpath {
 
 // What the tool takes from the process it runs in besides the registry.
@@ -17,6 +19,8 @@ class ProcessServices {
 
   // The command line as one text, exactly as the system handed it over.
   virtual std::string RawCommandLine() = 0;
+  // The lead bytes of the ANSI code page in which the command line and the registry's texts come.
+  virtual CodePage AnsiCodePage() = 0;
   // The executable's full path.
   virtual std::string ModulePath() = 0;
   // The address the executable is loaded at; raise sites are reported relative to it.

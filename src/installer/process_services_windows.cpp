@@ -6,6 +6,10 @@ namespace libpath {
 
 std::string WindowsProcessServices::RawCommandLine() { return GetCommandLineA(); }
 
+CodePage WindowsProcessServices::AnsiCodePage() {
+  return CodePage::WithLeadBytes([](unsigned char code) { return IsDBCSLeadByte(code) != FALSE; });
+}
+
 std::string WindowsProcessServices::ModulePath() {
   // The path may be longer than MAX_PATH; a full buffer means it was cut, so try a larger one.
   std::string path(MAX_PATH, '\0');

@@ -8,6 +8,7 @@ namespace libpath {
 class WindowsProcessServices final : public ProcessServices {
  public:
   std::string RawCommandLine() override;
+  CodePage AnsiCodePage() override;
   std::string ModulePath() override;
   std::uintptr_t ModuleBase() override;
   void ShowMessageBox(const std::string& text, const std::string& title,

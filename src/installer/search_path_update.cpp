@@ -7,18 +7,31 @@
 #include "installer/path_list.h"
 
 namespace libpath {
+namespace {
 
-std::optional<std::string> UpdateSearchPath(std::string_view oldValue, std::string_view directory) {
+// Also true for a directory that holds a ";" and so spans several entries: it must not be put
+// in front again at every run.
+bool StandsFirst(std::string_view oldValue, std::string_view directory, const CodePage& codePage) {
+  return oldValue.size() >= directory.size() &&
+         (oldValue.size() == directory.size() || oldValue[directory.size()] == ';') &&
+         EqualIgnoringAsciiCase(oldValue.substr(0, directory.size()), directory, codePage);
+}
+
+}  // namespace
+
+std::optional<std::string> UpdateSearchPath(std::string_view oldValue, std::string_view directory,
+                                            const CodePage& codePage) {
+  if (StandsFirst(oldValue, directory, codePage)) {
+    return std::nullopt;
+  }
   PathList list;
   SplitPathList(oldValue, list);
 
-  const auto match = std::find_if(list.begin(), list.end(), [directory](std::string_view entry) {
-    return EqualIgnoringAsciiCase(entry, directory);
-  });
+  const auto match =
+      std::find_if(list.begin(), list.end(), [directory, &codePage](std::string_view entry) {
+        return EqualIgnoringAsciiCase(entry, directory, codePage);
+      });
 
-  if (match == list.begin() && match != list.end()) {
-    return std::nullopt;
-  }
   if (match == list.end()) {
     // The old value is kept as read, empty entries and a final ";" included.
     std::string newValue;

@@ -50,8 +50,14 @@ bool TRegistry::OpenExistingKey(const std::string& path) {
 std::string TRegistry::ReadTextValue(const std::string& name) {
   std::uint32_t type = 0;
   std::uint32_t size = 0;
-  if (functions_.QueryValue(openKey_, name, type, nullptr, size) != kRegistrySuccess || size == 0) {
+  const RegistryResult sizeQuery = functions_.QueryValue(openKey_, name, type, nullptr, size);
+  // Only a missing value reads as empty: taking any other failure for an empty search path
+  // would have the caller write the directory alone over the user's whole search path.
+  if (sizeQuery == kRegistryValueNotFound || (sizeQuery == kRegistrySuccess && size == 0)) {
     return {};
+  }
+  if (sizeQuery != kRegistrySuccess) {
+    RaiseRegistryError(kFailedToGetData, name);
   }
   std::string data(size, '\0');
   // The value may have grown since its size was asked for; then this query fails.

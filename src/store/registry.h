@@ -32,7 +32,7 @@ class TRegistry {
   // never raises.
   bool OpenExistingKey(const std::string& path);
   // The value's text up to its first NUL; empty when the value is missing or holds no data.
-  // Raises ERegistryException when the data cannot be read or is not text.
+  // Raises ERegistryException when the value's size or data cannot be read or is not text.
   std::string ReadTextValue(const std::string& name);
   // Stores the text as REG_SZ with its terminating NUL, whatever the value's type was.
   // Raises ERegistryException when the value cannot be set.

@@ -15,6 +15,8 @@ using KeyHandle = void*;
 // A Win32 error code; 0 is success.
 using RegistryResult = long;
 constexpr RegistryResult kRegistrySuccess = 0;
+// ERROR_FILE_NOT_FOUND: no such value.
+constexpr RegistryResult kRegistryValueNotFound = 2;
 
 // The four registry calls the store makes, one to one with the Win32 functions of the same
 // purpose, so that the store's logic runs against a test double as well as a real registry.

@@ -78,8 +78,11 @@ def _box(box):
 
 
 class Wine:
-    def __init__(self):
+    def __init__(self, locale=None):
+        """`locale`, such as ja_JP.UTF-8, sets the ANSI code page of every program started."""
         self.env = wine_session.load(os.environ["E2E_SESSION_DIR"])
+        if locale:
+            self.env.update(LANG=locale, LC_ALL=locale)
         self.libpath = os.environ["LIBPATH_EXE"]
         self.launcher = os.environ["LAUNCH_EXE"]
         self.answer_box = os.environ["ANSWER_BOX_EXE"]

@@ -34,25 +34,24 @@ class RobustnessTest(unittest.TestCase):
         self.assertEqual(exit_code, 0)
         self.assertEqual(self.wine.value(), (REG_SZ, directory + b";D:\\Other\0"))
 
-    def test_sixteen_runs_at_once_leave_a_well_formed_value(self):
+    def test_sixteen_runs_at_once_lose_no_update(self):
         original = [b"D:\\A", b"D:\\B", b"", b"D:\\C"]
-        self.wine.set_value(REG_SZ, b";".join(original) + b"\0")
         directories = [b"C:\\Run%02d" % n for n in range(16)]
-        exit_codes = self.wine.run_libpath_together(
-            [b"libpath.exe INSTALL " + directory for directory in directories])
-        self.assertEqual(exit_codes, [0] * 16)
+        for round_number in range(5):
+            with self.subTest(round=round_number):
+                self.wine.set_value(REG_SZ, b";".join(original) + b"\0")
+                # No run may end with an error box: each would wait for a person and end with 1.
+                exit_codes = self.wine.run_libpath_together(
+                    [b"libpath.exe INSTALL " + directory for directory in directories])
+                self.assertEqual(exit_codes, [0] * 16)
 
-        value_type, data = self.wine.value()
-        self.assertEqual(value_type, REG_SZ)
-        self.assertTrue(data.endswith(b"\0") and data.count(b"\0") == 1, data)
-        entries = data[:-1].split(b";")
-        # Later writes may replace earlier ones, but nothing is torn, merged or doubled.
-        installed = entries[:len(entries) - len(original)]
-        self.assertEqual(entries[len(installed):], original)
-        self.assertTrue(installed, "no run wrote anything")
-        self.assertEqual(len(set(installed)), len(installed), installed)
-        self.assertTrue(set(installed) <= set(directories), installed)
-
+                value_type, data = self.wine.value()
+                self.assertEqual(value_type, REG_SZ)
+                self.assertTrue(data.endswith(b"\0") and data.count(b"\0") == 1, data)
+                entries = data[:-1].split(b";")
+                # Every run's directory is in, once, in front of the original entries.
+                self.assertEqual(sorted(entries[:16]), directories)
+                self.assertEqual(entries[16:], original)
 
 if __name__ == "__main__":
     unittest.main()

@@ -1,5 +1,6 @@
 // Properties of the search path update that hold for every old value and directory. The input is
 // the directory, one NUL byte, then the old value.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/code_page_932.h"
 #include "installer/search_path_update.h"
 
 namespace {
@@ -61,20 +63,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view directory = input.substr(0, split);
   const std::string_view oldValue = input.substr(split + 1);
 
-  const std::optional<std::string> newValue = libpath::UpdateSearchPath(oldValue, directory);
+  const libpath::CodePage singleByte;
+  const std::optional<std::string> newValue =
+      libpath::UpdateSearchPath(oldValue, directory, singleByte);
   const std::vector<std::string> entries = Entries(oldValue);
   std::size_t match = 0;
   while (match < entries.size() && !SameIgnoringCase(entries[match], directory)) {
     ++match;
   }
 
-  // Nothing is written exactly when the first entry names the directory.
-  const bool firstEntryMatches = !entries.empty() && match == 0;
-  Require(newValue.has_value() != firstEntryMatches);
+  // Nothing is written exactly when the old value begins with the directory and a ";" or its end;
+  // for a directory without ";", exactly when the first entry names it.
+  const bool standsFirst =
+      SameIgnoringCase(oldValue.substr(0, directory.size()), directory) &&
+      (oldValue.size() == directory.size() || oldValue[directory.size()] == ';');
+  Require(newValue.has_value() != standsFirst);
+  if (directory.find(';') == std::string_view::npos) {
+    Require(standsFirst == (!entries.empty() && match == 0));
+  }
+
+  // In a double-byte code page, text without lead bytes is treated exactly as before, and a
+  // written value still starts with the directory.
+  const libpath::CodePage doubleByte = libpath::testing::CodePage932();
+  const std::optional<std::string> doubleByteValue =
+      libpath::UpdateSearchPath(oldValue, directory, doubleByte);
+  const std::string prefix = std::string(directory) + ';';
+  if (doubleByteValue) {
+    Require(doubleByteValue->compare(0, prefix.size(), prefix) == 0);
+  }
+  if (std::none_of(input.begin(), input.end(), [&](char c) { return doubleByte.IsLeadByte(c); })) {
+    Require(doubleByteValue == newValue);
+  }
+
   if (!newValue) {
     return 0;
   }
-  const std::string prefix = std::string(directory) + ';';
   Require(newValue->compare(0, prefix.size(), prefix) == 0);
 
   if (match == entries.size()) {
@@ -92,8 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(*newValue == joined);
   }
 
-  if (directory.find(';') == std::string_view::npos) {
-    Require(!libpath::UpdateSearchPath(*newValue, directory).has_value());
-  }
+  // A second run writes nothing, whatever the directory holds.
+  Require(!libpath::UpdateSearchPath(*newValue, directory, singleByte).has_value());
   return 0;
 }

@@ -11,6 +11,7 @@
 
 #include "common/exception.h"
 #include "installer/fake_process_services.h"
+#include "installer/fake_search_path_lock.h"
 #include "installer/installer_run.h"
 #include "param_name.h"
 #include "store/fake_registry_functions.h"
@@ -21,6 +22,7 @@ namespace {
 using namespace std::string_literals;
 using testing::FakeProcessServices;
 using testing::FakeRegistryFunctions;
+using testing::FakeSearchPathLock;
 using testing::FakeValue;
 
 constexpr std::uint32_t kRegDword = 4;
@@ -30,19 +32,21 @@ TEST(ApplicationTest, AnOrdinaryEndShowsNothingAndGivesZero) {
   FakeRegistryFunctions functions(log);
   functions.keys.insert(kLibraryKeyPath);
   FakeProcessServices process("libpath.exe INSTALL C:\\Lib", log);
-  EXPECT_EQ(RunApplication(process, functions), 0);
+  FakeSearchPathLock lock(log);
+  EXPECT_EQ(RunApplication(process, functions, lock), 0);
   EXPECT_TRUE(process.shown.empty());
   EXPECT_EQ(functions.values[kLibraryKeyPath]["SearchPath"].data, "C:\\Lib;\0"s);
 }
 
-TEST(ApplicationTest, AStoreErrorIsReportedOnceTheKeyIsClosedAndGivesOne) {
+TEST(ApplicationTest, AStoreErrorIsReportedOnceTheKeyIsClosedAndTheLockReleasedAndGivesOne) {
   std::vector<std::string> log;
   FakeRegistryFunctions functions(log);
   functions.keys.insert(kLibraryKeyPath);
   functions.values[kLibraryKeyPath]["SearchPath"] = FakeValue{kRegDword, "\x05\0\0\0"s};
   FakeProcessServices process("libpath.exe INSTALL C:\\Lib", log);
+  FakeSearchPathLock lock(log);
 
-  EXPECT_EQ(RunApplication(process, functions), 1);
+  EXPECT_EQ(RunApplication(process, functions, lock), 1);
 
   ASSERT_EQ(process.shown.size(), 1U);
   EXPECT_EQ(process.shown[0].title, "Application Error");
@@ -52,8 +56,22 @@ TEST(ApplicationTest, AStoreErrorIsReportedOnceTheKeyIsClosedAndGivesOne) {
       std::regex("Exception ERegistryException in module libpath\\.exe at [0-9A-F]{8}\\.\n"
                  "Invalid data type for 'SearchPath'\\.")))
       << process.shown[0].text;
-  ASSERT_GE(log.size(), 2U);
-  EXPECT_EQ(log[log.size() - 2], "CloseKey");
+  // A box waits for a person: no other run may wait for this one meanwhile.
+  ASSERT_GE(log.size(), 3U);
+  EXPECT_EQ(log[log.size() - 3], "CloseKey");
+  EXPECT_EQ(log[log.size() - 2], "Unlock");
+  EXPECT_EQ(log.back(), "MessageBox");
+}
+
+TEST(ApplicationTest, AReportThatFailsInItsTurnStillGivesOne) {
+  std::vector<std::string> log;
+  FakeRegistryFunctions functions(log);
+  functions.keys.insert(kLibraryKeyPath);
+  functions.values[kLibraryKeyPath]["SearchPath"] = FakeValue{kRegDword, "\x05\0\0\0"s};
+  FakeProcessServices process("libpath.exe INSTALL C:\\Lib", log);
+  process.showingFails = true;
+  FakeSearchPathLock lock(log);
+  EXPECT_EQ(RunApplication(process, functions, lock), 1);
   EXPECT_EQ(log.back(), "MessageBox");
 }
 
@@ -102,8 +120,9 @@ TEST_P(ApplicationFaultTest, AnyEscapingErrorIsReportedAndGivesOne) {
   FakeProcessServices process("C:\\Tools\\libpath.exe INSTALL C:\\Lib", log);
   process.modulePath = "C:\\Tools\\libpath.exe";
   process.moduleBase = 0x400000;
+  FakeSearchPathLock lock(log);
 
-  EXPECT_EQ(RunApplication(process, functions), 1);
+  EXPECT_EQ(RunApplication(process, functions, lock), 1);
   ASSERT_EQ(process.shown.size(), 1U);
   EXPECT_EQ(process.shown[0].text, GetParam().text);
 }

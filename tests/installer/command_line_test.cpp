@@ -69,6 +69,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "p",
                   {"INSTALL", "C:\\Caf\xE9\xA0\x80\xFF"}},
         SplitCase{"NonBreakingSpaceDoesNotSeparate", "p a\xA0z", "p", {"a\xA0z"}},
+        // The neighbours of the separators, 0x21 and 0x7F, are ordinary characters.
+        SplitCase{"BangAndDeleteAreOrdinary",
+                  "p !a\x7F"
+                  "b \x7F",
+                  "p",
+                  {"!a\x7F"
+                   "b",
+                   "\x7F"}},
         SplitCase{
             "BackslashNeverProtectsAQuote", "p \"C:\\Lib\\\" next", "p", {"C:\\Lib\\", "next"}},
         SplitCase{"BackslashBeforeQuoteOpens", "p a\\\"b c\"", "p", {"a\\b c"}},

@@ -23,9 +23,13 @@ class FakeProcessServices final : public ProcessServices {
 
   std::string modulePath = "C:\\Program Files\\Vendor\\libpath.exe";
   std::uintptr_t moduleBase = 0x400000;
+  CodePage codePage;
+  // Showing a box fails as it would when memory runs out.
+  bool showingFails = false;
   std::vector<ShownMessageBox> shown;
 
   std::string RawCommandLine() override { return commandLine_; }
+  CodePage AnsiCodePage() override { return codePage; }
   std::string ModulePath() override { return modulePath; }
   std::uintptr_t ModuleBase() override { return moduleBase; }
   void ShowMessageBox(const std::string& text, const std::string& title,

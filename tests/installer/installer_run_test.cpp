@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/code_page_932.h"
+#include "installer/fake_search_path_lock.h"
 #include "param_name.h"
 #include "store/fake_registry_functions.h"
 #include "store/registry.h"
@@ -15,6 +18,7 @@ namespace {
 
 using namespace std::string_literals;
 using testing::FakeRegistryFunctions;
+using testing::FakeSearchPathLock;
 using testing::FakeValue;
 
 constexpr std::uint32_t kRegDword = 4;
@@ -31,10 +35,14 @@ class InstallerRunTest : public ::testing::Test {
     const auto value = keyValues.find(kSearchPathValueName);
     return value == keyValues.end() ? std::nullopt : std::optional<FakeValue>(value->second);
   }
-  int Run(const std::string& line) { return RunInstaller(CommandLine(line), functions); }
+  int Run(const std::string& line, const CodePage& codePage = CodePage()) {
+    return RunInstaller(CommandLine(line), codePage, functions, lock);
+  }
 
+  const std::string kLock = "Lock " + std::to_string(kSearchPathLockTimeoutMs);
   std::vector<std::string> log;
   FakeRegistryFunctions functions{log};
+  FakeSearchPathLock lock{log};
 };
 
 TEST_F(InstallerRunTest, EndsQuietlyWithoutTouchingTheRegistryWhenThereIsNothingToDo) {
@@ -42,6 +50,7 @@ TEST_F(InstallerRunTest, EndsQuietlyWithoutTouchingTheRegistryWhenThereIsNothing
   for (const char* line :
        {"libpath", "libpath INSTALL", "libpath INSTALL \"\"", "libpath UNINSTAL C:\\Lib",
         "libpath \"INS TALL\" C:\\Lib", "libpath REMOVE C:\\Lib extra"}) {
+    // Not even the lock is taken.
     EXPECT_EQ(Run(line), 0) << line;
     EXPECT_TRUE(log.empty()) << line;
   }
@@ -54,7 +63,10 @@ TEST_F(InstallerRunTest, EndsQuietlyWhenTheKeyCannotBeOpenedAndCreatesNothing) {
   functions.keys.clear();
   EXPECT_EQ(Run("libpath INSTALL C:\\Lib"), 0);
   EXPECT_TRUE(functions.keys.empty());
-  EXPECT_EQ(log, std::vector<std::string>(2, "OpenKey "s + kLibraryKeyPath));
+  const std::vector<std::string> oneRun = {kLock, "OpenKey "s + kLibraryKeyPath, "Unlock"};
+  std::vector<std::string> twoRuns = oneRun;
+  twoRuns.insert(twoRuns.end(), oneRun.begin(), oneRun.end());
+  EXPECT_EQ(log, twoRuns);
 }
 
 struct RunCase {
@@ -80,7 +92,9 @@ TEST_P(InstallerRunCaseTest, ReadsUpdatesWritesOnceAndClosesTheKey) {
   EXPECT_EQ(SearchPath()->data, run.after);
   EXPECT_EQ(SearchPath()->type, run.writes ? kRegSz : run.before->type);
 
-  std::vector<std::string> expectedCalls = {"OpenKey "s + kLibraryKeyPath, "QuerySize SearchPath"};
+  // The lock is held from before the read until the key is closed.
+  std::vector<std::string> expectedCalls = {kLock, "OpenKey "s + kLibraryKeyPath,
+                                            "QuerySize SearchPath"};
   if (run.before && !run.before->data.empty()) {
     expectedCalls.emplace_back("QueryData SearchPath");
   }
@@ -88,6 +102,7 @@ TEST_P(InstallerRunCaseTest, ReadsUpdatesWritesOnceAndClosesTheKey) {
     expectedCalls.emplace_back("SetValue SearchPath");
   }
   expectedCalls.emplace_back("CloseKey");
+  expectedCalls.emplace_back("Unlock");
   EXPECT_EQ(log, expectedCalls);
   EXPECT_EQ(functions.OpenKeyCount(), 0U);
 }
@@ -116,10 +131,11 @@ INSTANTIATE_TEST_SUITE_P(
                               FakeValue{kRegSz, "x\0"s}, "C:\\Lib;x\0"s, true}),
     testing::ParamName());
 
-TEST_F(InstallerRunTest, AnErrorEscapesOnlyAfterTheKeyIsClosedAndTheValueIsKept) {
+TEST_F(InstallerRunTest, AnErrorEscapesOnlyAfterTheKeyIsClosedAndTheLockReleased) {
   SetSearchPath(kRegDword, "\x01\0\0\0"s);
   EXPECT_THROW(Run("libpath INSTALL C:\\Lib"), ERegistryException);
-  EXPECT_EQ(log.back(), "CloseKey");
+  EXPECT_EQ(log[log.size() - 2], "CloseKey");
+  EXPECT_EQ(log.back(), "Unlock");
   EXPECT_EQ(functions.OpenKeyCount(), 0U);
   EXPECT_EQ(SearchPath()->data, "\x01\0\0\0"s);
 
@@ -127,8 +143,36 @@ TEST_F(InstallerRunTest, AnErrorEscapesOnlyAfterTheKeyIsClosedAndTheValueIsKept)
   functions.setValueResult = testing::kAccessDenied;
   log.clear();
   EXPECT_THROW(Run("libpath INSTALL C:\\Lib"), ERegistryException);
-  EXPECT_EQ(log.back(), "CloseKey");
+  EXPECT_EQ(log[log.size() - 2], "CloseKey");
+  EXPECT_EQ(log.back(), "Unlock");
   EXPECT_EQ(functions.OpenKeyCount(), 0U);
+}
+
+TEST_F(InstallerRunTest, ALockNotHadInTimeIsNotWaitedForTwiceNorReleased) {
+  SetSearchPath(kRegSz, "D:\\Other\0"s);
+  lock.available = false;
+  EXPECT_EQ(Run("libpath INSTALL C:\\Lib"), 0);
+  EXPECT_EQ(SearchPath()->data, "C:\\Lib;D:\\Other\0"s);
+  EXPECT_EQ(log.front(), kLock + " timed out");
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Unlock"), 0);
+  EXPECT_EQ(log.back(), "CloseKey");
+}
+
+TEST_F(InstallerRunTest, AFailedSizeQueryLeavesTheSearchPathAsItWas) {
+  SetSearchPath(kRegSz, "C:\\Vendor\\Lib;D:\\Other\0"s);
+  functions.sizeQueryResult = testing::kAccessDenied;
+  EXPECT_THROW(Run("libpath INSTALL C:\\Lib"), ERegistryException);
+  EXPECT_EQ(SearchPath()->data, "C:\\Vendor\\Lib;D:\\Other\0"s);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "SetValue SearchPath"), 0);
+}
+
+TEST_F(InstallerRunTest, DoubleByteCharactersStayWholeInTheCodePageOfTheProcess) {
+  // 表 (95 5C) keeps its second byte; ヂ (83 61) does not match ア (83 41).
+  SetSearchPath(kRegSz, "C:\\\x83\x41;D:\\Other\0"s);
+  EXPECT_EQ(Run("libpath INSTALL C:\\\x95\x5C", testing::CodePage932()), 0);
+  EXPECT_EQ(SearchPath()->data, "C:\\\x95\x5C;C:\\\x83\x41;D:\\Other\0"s);
+  EXPECT_EQ(Run("libpath INSTALL C:\\\x83\x61", testing::CodePage932()), 0);
+  EXPECT_EQ(SearchPath()->data, "C:\\\x83\x61;C:\\\x95\x5C;C:\\\x83\x41;D:\\Other\0"s);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "common/code_page_932.h"
+
 namespace libpath {
 namespace {
 
@@ -12,6 +14,7 @@ struct UpdateCase {
   std::string oldValue;
   std::string directory;
   std::optional<std::string> newValue;
+  bool doubleByte = false;  // in code page 932 rather than a single-byte one
 };
 
 void PrintTo(const UpdateCase& update, std::ostream* out) {
@@ -22,7 +25,8 @@ class SearchPathUpdateTest : public ::testing::TestWithParam<UpdateCase> {};
 
 TEST_P(SearchPathUpdateTest, PutsTheDirectoryFirst) {
   const UpdateCase& update = GetParam();
-  EXPECT_EQ(UpdateSearchPath(update.oldValue, update.directory), update.newValue);
+  const CodePage codePage = update.doubleByte ? testing::CodePage932() : CodePage();
+  EXPECT_EQ(UpdateSearchPath(update.oldValue, update.directory, codePage), update.newValue);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -37,17 +41,28 @@ INSTANTIATE_TEST_SUITE_P(
                       UpdateCase{"a;C:", "C:\\", "C:\\;a;C:"},
                       // Only a to z fold: an accented letter in the other case differs.
                       UpdateCase{"C:\\CAF\xC9", "C:\\caf\xE9", "C:\\caf\xE9;C:\\CAF\xC9"},
-                      // A directory holding ";" never matches and is put in front each time.
-                      UpdateCase{"a;b;a;b", "a;b", "a;b;a;b;a;b"}));
+                      // A directory holding ";" matches no entry: it goes in front unless it
+                      // already stands there.
+                      UpdateCase{"x;a;b", "a;b", "a;b;x;a;b"},
+                      UpdateCase{"a;bc", "a;b", "a;b;a;bc"}, UpdateCase{"a", "a;b", "a;b;a"},
+                      // ヂ (83 61) is not ア (83 41) in a double-byte code page...
+                      UpdateCase{"C:\\\x83\x41;D:\\Other", "C:\\\x83\x61",
+                                 "C:\\\x83\x61;C:\\\x83\x41;D:\\Other", true}));
 
-INSTANTIATE_TEST_SUITE_P(MatchFirst, SearchPathUpdateTest,
-                         ::testing::Values(UpdateCase{"C:\\Lib;D:\\Other", "C:\\Lib", std::nullopt},
-                                           UpdateCase{"c:\\LIB;D:\\Other", "C:\\Lib", std::nullopt},
-                                           UpdateCase{"C:\\Lib;a;C:\\Lib", "C:\\Lib", std::nullopt},
-                                           UpdateCase{"C:\\Lib;;a;;", "C:\\Lib", std::nullopt},
-                                           UpdateCase{"c:\\", "C:\\", std::nullopt},
-                                           UpdateCase{"C:\\Caf\xE9;x", "c:\\caf\xE9",
-                                                      std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    MatchFirst, SearchPathUpdateTest,
+    ::testing::Values(UpdateCase{"C:\\Lib;D:\\Other", "C:\\Lib", std::nullopt},
+                      UpdateCase{"c:\\LIB;D:\\Other", "C:\\Lib", std::nullopt},
+                      UpdateCase{"C:\\Lib;a;C:\\Lib", "C:\\Lib", std::nullopt},
+                      UpdateCase{"C:\\Lib;;a;;", "C:\\Lib", std::nullopt},
+                      UpdateCase{"c:\\", "C:\\", std::nullopt},
+                      UpdateCase{"C:\\Caf\xE9;x", "c:\\caf\xE9", std::nullopt},
+                      // ...but is in a single-byte one.
+                      UpdateCase{"C:\\\x83\x41;x", "C:\\\x83\x61", std::nullopt},
+                      UpdateCase{"c:\\\x83\x61;x", "C:\\\x83\x61", std::nullopt, true},
+                      // A directory holding ";" stands first.
+                      UpdateCase{"a;b", "a;b", std::nullopt},
+                      UpdateCase{"A;B;x", "a;b", std::nullopt}));
 
 INSTANTIATE_TEST_SUITE_P(
     MatchFurtherBack, SearchPathUpdateTest,
@@ -56,13 +71,18 @@ INSTANTIATE_TEST_SUITE_P(
                       UpdateCase{"a;C:\\Lib;b;C:\\LIB", "C:\\Lib", "C:\\Lib;a;b;C:\\LIB"},
                       UpdateCase{";C:\\Lib", "C:\\Lib", "C:\\Lib;"},
                       UpdateCase{"a;;C:\\Lib", "c:\\lib", "c:\\lib;a;"},
-                      UpdateCase{"a;b;c;C:\\LIB;d;e", "C:\\Lib", "C:\\Lib;a;b;c;d;e"}));
+                      UpdateCase{"a;b;c;C:\\LIB;d;e", "C:\\Lib", "C:\\Lib;a;b;c;d;e"},
+                      UpdateCase{"D:\\Other;C:\\\x83\x61", "c:\\\x83\x61", "c:\\\x83\x61;D:\\Other",
+                                 true}));
 
 TEST(SearchPathUpdateRepeatTest, ASecondUpdateWithTheSameDirectoryWritesNothing) {
-  for (const char* oldValue : {"", "a;b;", "x;C:\\LIB;y", ";;"}) {
-    const auto first = UpdateSearchPath(oldValue, "C:\\Lib");
-    ASSERT_TRUE(first.has_value()) << oldValue;
-    EXPECT_EQ(UpdateSearchPath(*first, "C:\\Lib"), std::nullopt) << oldValue;
+  for (const char* directory : {"C:\\Lib", "C:\\Lib;D:\\Lib", ";", "C:\\Lib;"}) {
+    for (const char* oldValue : {"", "a;b;", "x;C:\\LIB;y", ";;"}) {
+      const std::string first =
+          UpdateSearchPath(oldValue, directory, CodePage()).value_or(oldValue);
+      EXPECT_EQ(UpdateSearchPath(first, directory, CodePage()), std::nullopt)
+          << directory << " on " << oldValue;
+    }
   }
 }
 

@@ -31,6 +31,9 @@ RegistryResult FakeRegistryFunctions::QueryValue(KeyHandle key, const std::strin
   if (path == nullptr) {
     return kInvalidHandle;
   }
+  if (data == nullptr && sizeQueryResult) {
+    return *sizeQueryResult;
+  }
   auto& keyValues = values[*path];
   const auto value = keyValues.find(name);
   if (value == keyValues.end()) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ class FakeRegistryFunctions final : public RegistryFunctions {
   std::map<std::string, std::map<std::string, FakeValue>> values;
   // Appended to a value between the size query and the data query, as another writer would.
   std::string growthBeforeDataQuery;
+  // What the size query answers instead of the value's size, where set.
+  std::optional<RegistryResult> sizeQueryResult;
   RegistryResult setValueResult = kRegistrySuccess;
 
   [[nodiscard]] std::size_t OpenKeyCount() const { return openKeys_.size(); }

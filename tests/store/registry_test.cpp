@@ -168,6 +168,19 @@ INSTANTIATE_TEST_SUITE_P(
                                     "\0\0\0\0"s, "Failed to get data for 'SearchPath'"}),
     testing::ParamName());
 
+TEST_F(RegistryTest, OnlyAMissingValueReadsAsEmptyWhenItsSizeCannotBeHad) {
+  SetSearchPath(kRegSz, "C:\\A;D:\\B\0"s);
+  functions.sizeQueryResult = testing::kFileNotFound;
+  EXPECT_EQ(ReadSearchPath(), "");
+  // Access denied, a bad handle, no memory, out of resources, a file or disk error.
+  for (const RegistryResult failure : {5L, 6L, 8L, 14L, 1450L, 1009L, 1021L}) {
+    functions.sizeQueryResult = failure;
+    std::optional<std::string> message;
+    EXPECT_EQ(ReadSearchPath(&message), "");
+    EXPECT_EQ(message, "Failed to get data for 'SearchPath'") << failure;
+  }
+}
+
 TEST_F(RegistryTest, MessagesNameTheValueExactlyAsPassed) {
   functions.values[kKey]["Other Name"] = FakeValue{kRegDword, "\0\0\0\0"s};
   TRegistry registry(functions);

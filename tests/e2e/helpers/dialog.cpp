@@ -82,11 +82,10 @@ std::string AnswerMessageBox(HWND box) {
   for (const std::string& button : buttons) {
     buttonList += (buttonList.empty() ? "" : ", ") + JsonString(button);
   }
-  std::string json =
-      "{\"title\": " + JsonString(WindowText(box)) +
-      ", \"text\": " + JsonString(WindowText(GetDlgItem(box, kMessageBoxTextId))) +
-      ", \"buttons\": [" + buttonList +
-      "], \"process_running\": " + (OwnerIsRunning(box) ? "true" : "false") + "}";
+  std::string json = "{\"title\": " + JsonString(WindowText(box)) +
+                     ", \"text\": " + JsonString(WindowText(GetDlgItem(box, kMessageBoxTextId))) +
+                     ", \"buttons\": [" + buttonList +
+                     "], \"process_running\": " + (OwnerIsRunning(box) ? "true" : "false") + "}";
   SendMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
   return json;
 }

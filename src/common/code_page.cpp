@@ -1,0 +1,14 @@
+#include "common/code_page.h"
+
+namespace libpath {
+
+bool CodePage::EndsWithWholeCharacter(std::string_view text) const {
+  // Only a walk from the start tells a trail byte from a character: both may have any value.
+  std::size_t pos = 0;
+  while (pos + 1 < text.size()) {
+    pos += CharacterLength(text, pos);
+  }
+  return pos + 1 == text.size();
+}
+
+}  // namespace libpath

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <bitset>
+#include <cstddef>
+#include <string_view>
+
+namespace libpath {
+
+// The lead bytes of the system's ANSI code page. In a double-byte code page such as 932 a lead
+// byte and the byte after it form one character, whose second byte may look like a backslash or
+// a letter; in a single-byte code page there are none and every byte is a character.
+class CodePage {
+ public:
+  // A single-byte code page.
+  CodePage() = default;
+
+  template <typename IsLeadByte>
+  static CodePage WithLeadBytes(IsLeadByte isLeadByte) {
+    CodePage codePage;
+    for (std::size_t code = 0; code < codePage.leadBytes_.size(); ++code) {
+      codePage.leadBytes_.set(code, isLeadByte(static_cast<unsigned char>(code)));
+    }
+    return codePage;
+  }
+
+  [[nodiscard]] bool IsLeadByte(char c) const { return leadBytes_[static_cast<unsigned char>(c)]; }
+  // The byte count of the character that starts at `pos`: 2 for a lead byte with a byte after it,
+  // else 1.
+  [[nodiscard]] std::size_t CharacterLength(std::string_view text, std::size_t pos) const {
+    return IsLeadByte(text[pos]) && pos + 1 < text.size() ? 2 : 1;
+  }
+  // True when the text's last byte is a character of its own, not the second byte of one.
+  [[nodiscard]] bool EndsWithWholeCharacter(std::string_view text) const;
+
+ private:
+  std::bitset<256> leadBytes_;
+};
+
+}  // namespace libpath
