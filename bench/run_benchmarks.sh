@@ -4,8 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh" bench
-cmake --preset bench -S "$root" >/dev/null
-cmake --build --preset bench >/dev/null
+(cd "$root" && cmake --preset bench >/dev/null && cmake --build --preset bench >/dev/null)
 
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT

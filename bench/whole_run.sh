@@ -1,29 +1,69 @@
 #!/usr/bin/env bash
-# Times whole runs under 64-bit Wine with a persistent wineserver: libpath.exe on a search path
-# that already starts with its directory (read, compare, nothing written), against reg.exe reading
-# the same value in the same prefix. Prints both and their ratio.
+# Times whole runs under Wine, with a persistent wineserver: libpath.exe on a search path that
+# already starts with its directory (read, compare, nothing written), against an empty Win32 GUI
+# program of the same architecture built here with the same MinGW (WinMain returning 0), and
+# against reg.exe reading the same value. For each build this machine can run: win64 always,
+# win32 where it can execute 32-bit code. Runs are interleaved in random order, so that a drift in
+# the machine's speed touches every program alike; prints medians and the ratios of the medians.
+#   bench/whole_run.sh [RUNS]      (default 25)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+runs=${1:-25}
 # shellcheck source=../scripts/wine.sh
 source "$root/scripts/wine.sh"
-build_program bench
+"$root/scripts/setup.sh" bench
 
+presets=(win64)
+"$root/scripts/can_run_32bit.sh" && presets=(win32 win64)
 work=$(mktemp -d)
 trap 'wineserver -k || true; rm -rf "$work"' EXIT
+
+cat >"$work/empty.cpp" <<'CPP'
+#include <windows.h>
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return 0; }
+CPP
+declare -A triplet=([win32]=i686-w64-mingw32 [win64]=x86_64-w64-mingw32)
+for preset in "${presets[@]}"; do
+  (cd "$root" && cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" >/dev/null)
+  "${triplet[$preset]}-g++-win32" -Os -s -mwindows -static -static-libgcc -static-libstdc++ \
+    "$work/empty.cpp" -o "$work/empty-$preset.exe"
+done
+
 start_wine_prefix "$work/prefix"
 key='HKCU\Software\Borland\Delphi\2.0\Library'
 wine reg add "$key" /v SearchPath /t REG_SZ /d 'C:\Lib;D:\Other;E:\More' /f </dev/null >/dev/null 2>&1
 
-libpath="$build/libpath.exe"
-hyperfine --warmup 5 --runs 50 --export-json "$work/times.json" \
-  -n libpath "wine $libpath INSTALL 'C:\\Lib' </dev/null >/dev/null 2>&1" \
-  -n "reg query" "wine reg query '$key' /v SearchPath </dev/null >/dev/null 2>&1"
+python3 - "$root" "$work" "$runs" "${presets[@]}" <<'PYTHON'
+import random, statistics, subprocess, sys, time
+root, work, runs, presets = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4:]
+commands = {"reg query": ["reg", "query", r"HKCU\Software\Borland\Delphi\2.0\Library",
+                          "/v", "SearchPath"]}
+for preset in presets:
+    commands[f"libpath {preset}"] = [f"{root}/build/{preset}/libpath.exe", "INSTALL", r"C:\Lib"]
+    commands[f"empty {preset}"] = [f"{work}/empty-{preset}.exe"]
 
-python3 - "$work/times.json" <<'PYTHON'
-import json, sys
-results = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
-libpath, reg = results["libpath"], results["reg query"]
-print(f"libpath:   mean {libpath['mean'] * 1000:.1f} ms, median {libpath['median'] * 1000:.1f} ms")
-print(f"reg query: mean {reg['mean'] * 1000:.1f} ms, median {reg['median'] * 1000:.1f} ms")
-print(f"ratio libpath / reg query (medians): {libpath['median'] / reg['median']:.2f}")
+def run(command):
+    started = time.perf_counter()
+    subprocess.run(["wine", *command], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, check=True)
+    return time.perf_counter() - started
+
+times = {name: [] for name in commands}
+for round_number in range(runs + 3):  # the first three rounds warm Wine up and are not counted
+    order = list(commands)
+    random.shuffle(order)
+    for name in order:
+        elapsed = run(commands[name])
+        if round_number >= 3:
+            times[name].append(elapsed)
+
+median = {name: statistics.median(values) for name, values in times.items()}
+print(f"{runs} interleaved runs each, medians:")
+for name in commands:
+    print(f"  {name:14} {median[name] * 1000:7.1f} ms")
+for preset in presets:
+    print(f"ratio libpath / empty program, {preset}: "
+          f"{median[f'libpath {preset}'] / median[f'empty {preset}']:.2f}")
+    print(f"ratio libpath / reg query, {preset}:     "
+          f"{median[f'libpath {preset}'] / median['reg query']:.2f}")
 PYTHON

@@ -2,7 +2,7 @@
 # Installs what the project needs and the machine lacks, from Debian's packages.
 #   scripts/setup.sh run     what building libpath.exe and running it under Wine needs
 #   scripts/setup.sh test    that, and what building and running every test needs
-#   scripts/setup.sh bench   that, and what building and running the benchmarks needs
+#   scripts/setup.sh bench   the same: what building and running the benchmarks needs
 #   scripts/setup.sh screenshot   what taking a picture of the error box needs
 #   scripts/setup.sh package      what building and packing the 32-bit program needs
 # Where the machine can execute 32-bit code, every mode that runs Wine also installs 32-bit Wine
@@ -13,14 +13,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 run_packages=(cmake ninja-build g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 xvfb xauth)
 test_packages=("${run_packages[@]}" g++ googletest libgtest-dev clang-format clang-tidy clang-14
   libclang-rt-14-dev libbenchmark-dev python3-pefile nsis)
-bench_packages=("${test_packages[@]}" hyperfine)
 screenshot_packages=("${run_packages[@]}" imagemagick xdotool)
 package_packages=(cmake ninja-build g++-mingw-w64-i686)
 
 case "${1:-}" in
   run) wanted=("${run_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
-  bench) wanted=("${bench_packages[@]}") ;;
+  bench) wanted=("${test_packages[@]}") ;;
   screenshot) wanted=("${screenshot_packages[@]}") ;;
   package) wanted=("${package_packages[@]}") ;;
   *) echo "usage: $0 run|test|bench|screenshot|package" >&2; exit 2 ;;

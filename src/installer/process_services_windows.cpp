@@ -29,7 +29,21 @@ std::uintptr_t WindowsProcessServices::ModuleBase() {
 
 void WindowsProcessServices::ShowMessageBox(const std::string& text, const std::string& title,
                                             std::uint32_t style) {
-  MessageBoxA(nullptr, text.c_str(), title.c_str(), style);
+  // user32.dll is loaded only here: loading it costs most of a run's time, and a run without an
+  // error needs nothing of it. It is one of the system's known DLLs, so the name cannot be taken
+  // from another folder. Without it there is no box to show, and the exit code alone tells.
+  HMODULE user32 = LoadLibraryA("user32.dll");
+  if (user32 == nullptr) {
+    return;
+  }
+  using MessageBoxFunction = int(WINAPI*)(HWND, LPCSTR, LPCSTR, UINT);
+  // Through void (*)(), the one function pointer type that converts to any other unwarned.
+  const auto messageBox = reinterpret_cast<MessageBoxFunction>(
+      reinterpret_cast<void (*)()>(GetProcAddress(user32, "MessageBoxA")));
+  if (messageBox != nullptr) {
+    messageBox(nullptr, text.c_str(), title.c_str(), style);
+  }
+  FreeLibrary(user32);
 }
 
 }  // namespace libpath

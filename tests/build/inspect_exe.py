@@ -13,6 +13,11 @@ import xml.etree.ElementTree as ElementTree
 import pefile
 
 ALLOWED_DLLS = {"ADVAPI32.DLL", "KERNEL32.DLL", "MSVCRT.DLL", "USER32.DLL"}
+# Loaded by the program itself when it needs them, never at start-up.
+RUN_TIME_ONLY = {"USER32.DLL"}
+# libgcc's start-up code of 32-bit programs only looks whether its DLL is loaded already, to
+# register with it; it never loads it.
+LOOKED_UP_ONLY = {"LIBGCC_S_DW2-1.DLL"}
 MACHINES = {"i386": 0x14C, "x86-64": 0x8664}
 RT_MANIFEST = 24
 SUPPORTED_OS = {
@@ -22,6 +27,15 @@ SUPPORTED_OS = {
     "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",  # 8.1
     "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",  # 10 and 11
 }
+
+
+def dlls_named_in(image):
+    """DLL names in the image, in ANSI or UTF-16: besides its imports, the DLLs that the program
+    or its run-time may load by name."""
+    names = re.findall(rb"[A-Za-z0-9_.-]+\.[dD][lL][lL](?=\0)", image)
+    names += [n.replace(b"\0", b"") for n in
+              re.findall(rb"(?:[A-Za-z0-9_.-]\0)+\.\0[dD]\0[lL]\0[lL]\0(?=\0\0)", image)]
+    return {n.decode().upper() for n in names} - LOOKED_UP_ONLY
 
 
 def manifest_of(pe):
@@ -56,7 +70,13 @@ def main(path, machine, version):
     check(pe.FILE_HEADER.TimeDateStamp == 0, "a link time is stamped into the header")
 
     imports = {entry.dll.decode().upper() for entry in pe.DIRECTORY_ENTRY_IMPORT}
-    check(imports <= ALLOWED_DLLS, f"imports DLLs a bare Windows lacks: {imports - ALLOWED_DLLS}")
+    delay_imports = {entry.dll.decode().upper()
+                     for entry in getattr(pe, "DIRECTORY_ENTRY_DELAY_IMPORT", [])}
+    loaded = dlls_named_in(pe.__data__)
+    may_load = imports | delay_imports | loaded
+    check(may_load <= ALLOWED_DLLS, f"may load DLLs a bare Windows lacks: {may_load - ALLOWED_DLLS}")
+    # Loading user32 costs most of a run: it is for the error box alone.
+    check(RUN_TIME_ONLY.isdisjoint(imports), f"imports {RUN_TIME_ONLY & imports} at start-up")
 
     resource_id, manifest = manifest_of(pe)
     check(resource_id == 1, f"manifest has resource id {resource_id}, not 1")
@@ -78,7 +98,8 @@ def main(path, machine, version):
     check((fixed.FileVersionMS, fixed.FileVersionLS) ==
           (parts[0] << 16 | parts[1], parts[2] << 16 | parts[3]), "fixed file version differs")
 
-    print(f"{path}: {machine}, GUI, imports {sorted(imports)}, asInvoker, "
+    print(f"{path}: {machine}, GUI, imports {sorted(imports)}, delay imports "
+          f"{sorted(delay_imports)}, loads by name {sorted(loaded)}, asInvoker, "
           f"{len(supported)} systems, version {strings.get('FileVersion')}, "
           f"{len(pe.__data__)} bytes")
     for failure in failures:

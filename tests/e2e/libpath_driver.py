@@ -95,11 +95,15 @@ class Wine:
             os.remove(name)
         self._files.clear()
 
-    def run_program(self, *args, timeout=120):
-        """Runs a Windows program with these arguments; its exit code, output and error output."""
+    def run_program(self, *args, timeout=120, dll_overrides=None):
+        """Runs a Windows program with these arguments; its exit code, output and error output.
+        `dll_overrides` adds to WINEDLLOVERRIDES, e.g. "user32=d" to make user32.dll missing."""
+        env = dict(self.env)
+        if dll_overrides:
+            env["WINEDLLOVERRIDES"] += ";" + dll_overrides
         # Standard handles go to temporary files: Wine's helpers would hold a pipe open.
         with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
-            completed = subprocess.run(["wine", *args], env=self.env, stdin=subprocess.DEVNULL,
+            completed = subprocess.run(["wine", *args], env=env, stdin=subprocess.DEVNULL,
                                        stdout=out, stderr=err, timeout=timeout, check=False)
             out.seek(0)
             err.seek(0)

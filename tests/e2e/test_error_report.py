@@ -20,6 +20,15 @@ class ErrorReportTest(unittest.TestCase):
                 self.assertEqual(exit_code, 1)
                 self.assertEqual(self.wine.value(), (value_type, data))
 
+    def test_without_user32_there_is_no_box_but_still_exit_code_one(self):
+        # user32.dll is loaded only for the box; where it cannot be, the run must not hang or
+        # crash. With it, this run would wait for its box until the timeout.
+        self.wine.set_value(REG_DWORD, b"\x01\0\0\0")
+        exit_code, _, _ = self.wine.run_program(self.wine.libpath, "INSTALL", "C:\\Lib",
+                                                timeout=60, dll_overrides="user32=d")
+        self.assertEqual(exit_code, 1)
+        self.assertEqual(self.wine.value(), (REG_DWORD, b"\x01\0\0\0"))
+
 
 if __name__ == "__main__":
     unittest.main()
