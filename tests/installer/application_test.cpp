@@ -27,26 +27,31 @@ using testing::FakeValue;
 
 constexpr std::uint32_t kRegDword = 4;
 
-TEST(ApplicationTest, AnOrdinaryEndShowsNothingAndGivesZero) {
+// A run of "libpath.exe INSTALL C:\Lib" against a registry with the IDE's key.
+class ApplicationTest : public ::testing::Test {
+ protected:
+  ApplicationTest() { functions.keys.insert(kLibraryKeyPath); }
+
+  void StoreANumber() {
+    functions.values[kLibraryKeyPath]["SearchPath"] = FakeValue{kRegDword, "\x05\0\0\0"s};
+  }
+  int Run() { return RunApplication(process, functions, lock); }
+
   std::vector<std::string> log;
-  FakeRegistryFunctions functions(log);
-  functions.keys.insert(kLibraryKeyPath);
-  FakeProcessServices process("libpath.exe INSTALL C:\\Lib", log);
-  FakeSearchPathLock lock(log);
-  EXPECT_EQ(RunApplication(process, functions, lock), 0);
+  FakeRegistryFunctions functions{log};
+  FakeProcessServices process{"libpath.exe INSTALL C:\\Lib", log};
+  FakeSearchPathLock lock{log};
+};
+
+TEST_F(ApplicationTest, AnOrdinaryEndShowsNothingAndGivesZero) {
+  EXPECT_EQ(Run(), 0);
   EXPECT_TRUE(process.shown.empty());
   EXPECT_EQ(functions.values[kLibraryKeyPath]["SearchPath"].data, "C:\\Lib;\0"s);
 }
 
-TEST(ApplicationTest, AStoreErrorIsReportedOnceTheKeyIsClosedAndTheLockReleasedAndGivesOne) {
-  std::vector<std::string> log;
-  FakeRegistryFunctions functions(log);
-  functions.keys.insert(kLibraryKeyPath);
-  functions.values[kLibraryKeyPath]["SearchPath"] = FakeValue{kRegDword, "\x05\0\0\0"s};
-  FakeProcessServices process("libpath.exe INSTALL C:\\Lib", log);
-  FakeSearchPathLock lock(log);
-
-  EXPECT_EQ(RunApplication(process, functions, lock), 1);
+TEST_F(ApplicationTest, AStoreErrorIsReportedOnceTheKeyIsClosedAndTheLockReleasedAndGivesOne) {
+  StoreANumber();
+  EXPECT_EQ(Run(), 1);
 
   ASSERT_EQ(process.shown.size(), 1U);
   EXPECT_EQ(process.shown[0].title, "Application Error");
@@ -63,15 +68,10 @@ TEST(ApplicationTest, AStoreErrorIsReportedOnceTheKeyIsClosedAndTheLockReleasedA
   EXPECT_EQ(log.back(), "MessageBox");
 }
 
-TEST(ApplicationTest, AReportThatFailsInItsTurnStillGivesOne) {
-  std::vector<std::string> log;
-  FakeRegistryFunctions functions(log);
-  functions.keys.insert(kLibraryKeyPath);
-  functions.values[kLibraryKeyPath]["SearchPath"] = FakeValue{kRegDword, "\x05\0\0\0"s};
-  FakeProcessServices process("libpath.exe INSTALL C:\\Lib", log);
+TEST_F(ApplicationTest, AReportThatFailsInItsTurnStillGivesOne) {
+  StoreANumber();
   process.showingFails = true;
-  FakeSearchPathLock lock(log);
-  EXPECT_EQ(RunApplication(process, functions, lock), 1);
+  EXPECT_EQ(Run(), 1);
   EXPECT_EQ(log.back(), "MessageBox");
 }
 
