@@ -95,8 +95,7 @@ def end_processes(session_dir):
     settings_path = os.path.join(session_dir, "session.json")
     if not os.path.exists(settings_path):
         return
-    with open(settings_path, encoding="utf-8") as settings_file:
-        settings = json.load(settings_file)
+    settings = _settings(session_dir)
     if "skip" in settings:
         return
     env = wine_environment(settings["prefix"], settings["display"])
