@@ -24,7 +24,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return 0; }
 CPP
 declare -A triplet=([win32]=i686-w64-mingw32 [win64]=x86_64-w64-mingw32)
 for preset in "${presets[@]}"; do
-  (cd "$root" && cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" >/dev/null)
+  build_preset "$preset"
   "${triplet[$preset]}-g++-win32" -Os -s -mwindows -static -static-libgcc -static-libstdc++ \
     "$work/empty.cpp" -o "$work/empty-$preset.exe"
 done

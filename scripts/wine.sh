@@ -16,7 +16,12 @@ build_program() {
     why_preset="the 64-bit build: $why_preset"
   fi
   build="$root/build/$preset"
-  (cd "$root" && cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" >/dev/null)
+  build_preset "$preset"
+}
+
+# Configures and builds one Windows preset: the program and its test helpers.
+build_preset() {
+  (cd "$root" && cmake --preset "$1" >/dev/null && cmake --build --preset "$1" >/dev/null)
 }
 
 # Makes WINEPREFIX a new prefix in the given folder, served by a persistent wineserver that the
