@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times whole runs under Wine, with a persistent wineserver: libpath.exe on a search path that
 # already starts with its directory (read, compare, nothing written), against an empty Win32 GUI
-# program of the same architecture built here with the same MinGW (WinMain returning 0), and
+# program of the same architecture built here with the same MinGW (WinMain returning 0), against
+# the same program importing advapi32 (the floor for any program that uses the registry), and
 # against reg.exe reading the same value. For each build this machine can run: win64 always,
 # win32 where it can execute 32-bit code. Runs are interleaved in random order, so that a drift in
 # the machine's speed touches every program alike; prints medians and the ratios of the medians.
@@ -22,11 +23,21 @@ cat >"$work/empty.cpp" <<'CPP'
 #include <windows.h>
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return 0; }
 CPP
+# Closing no key does nothing, but keeps advapi32 in the import table.
+cat >"$work/advapi32.cpp" <<'CPP'
+#include <windows.h>
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  RegCloseKey(nullptr);
+  return 0;
+}
+CPP
 declare -A triplet=([win32]=i686-w64-mingw32 [win64]=x86_64-w64-mingw32)
 for preset in "${presets[@]}"; do
   build_preset "$preset"
-  "${triplet[$preset]}-g++-win32" -Os -s -mwindows -static -static-libgcc -static-libstdc++ \
-    "$work/empty.cpp" -o "$work/empty-$preset.exe"
+  for program in empty advapi32; do
+    "${triplet[$preset]}-g++-win32" -Os -s -mwindows -static -static-libgcc -static-libstdc++ \
+      "$work/$program.cpp" -o "$work/$program-$preset.exe" -ladvapi32
+  done
 done
 
 start_wine_prefix "$work/prefix"
@@ -41,6 +52,7 @@ commands = {"reg query": ["reg", "query", r"HKCU\Software\Borland\Delphi\2.0\Lib
 for preset in presets:
     commands[f"libpath {preset}"] = [f"{root}/build/{preset}/libpath.exe", "INSTALL", r"C:\Lib"]
     commands[f"empty {preset}"] = [f"{work}/empty-{preset}.exe"]
+    commands[f"advapi32 {preset}"] = [f"{work}/advapi32-{preset}.exe"]
 
 def run(command):
     started = time.perf_counter()
@@ -60,10 +72,14 @@ for round_number in range(runs + 3):  # the first three rounds warm Wine up and 
 median = {name: statistics.median(values) for name, values in times.items()}
 print(f"{runs} interleaved runs each, medians:")
 for name in commands:
-    print(f"  {name:14} {median[name] * 1000:7.1f} ms")
+    print(f"  {name:15} {median[name] * 1000:7.1f} ms")
 for preset in presets:
     print(f"ratio libpath / empty program, {preset}: "
-          f"{median[f'libpath {preset}'] / median[f'empty {preset}']:.2f}")
+          f"{median[f'libpath {preset}'] / median[f'empty {preset}']:.3f}")
+    print(f"ratio advapi32 / empty program, {preset}: "
+          f"{median[f'advapi32 {preset}'] / median[f'empty {preset}']:.3f}")
+    print(f"ratio libpath / advapi32, {preset}:      "
+          f"{median[f'libpath {preset}'] / median[f'advapi32 {preset}']:.3f}")
     print(f"ratio libpath / reg query, {preset}:     "
-          f"{median[f'libpath {preset}'] / median['reg query']:.2f}")
+          f"{median[f'libpath {preset}'] / median['reg query']:.3f}")
 PYTHON
