@@ -73,13 +73,15 @@ median = {name: statistics.median(values) for name, values in times.items()}
 print(f"{runs} interleaved runs each, medians:")
 for name in commands:
     print(f"  {name:15} {median[name] * 1000:7.1f} ms")
+
+
+def median_of(name, preset):
+    return median[name if name == "reg query" else f"{name} {preset}"]
+
+
 for preset in presets:
-    print(f"ratio libpath / empty program, {preset}: "
-          f"{median[f'libpath {preset}'] / median[f'empty {preset}']:.3f}")
-    print(f"ratio advapi32 / empty program, {preset}: "
-          f"{median[f'advapi32 {preset}'] / median[f'empty {preset}']:.3f}")
-    print(f"ratio libpath / advapi32, {preset}:      "
-          f"{median[f'libpath {preset}'] / median[f'advapi32 {preset}']:.3f}")
-    print(f"ratio libpath / reg query, {preset}:     "
-          f"{median[f'libpath {preset}'] / median['reg query']:.3f}")
+    for top, bottom in (("libpath", "empty"), ("advapi32", "empty"), ("libpath", "advapi32"),
+                        ("libpath", "reg query")):
+        label = f"ratio {top} / {bottom}, {preset}:"
+        print(f"{label:34} {median_of(top, preset) / median_of(bottom, preset):.3f}")
 PYTHON

@@ -65,15 +65,13 @@ def start(session_dir, arch, helper):
     if arch == "i686":
         reason = cannot_run_32bit_reason()
         if reason:
-            with open(os.path.join(session_dir, "session.json"), "w", encoding="utf-8") as out:
-                json.dump({"skip": reason}, out)
+            _write_settings(session_dir, {"skip": reason})
             print("skipped:", reason)
             sys.exit(SKIP_RETURN_CODE)
     with open(os.path.join(session_dir, "session.log"), "ab") as log:
         xvfb_pid, display = start_xvfb(log)
         # Written first, so that stop() ends what was started even when the rest fails.
-        with open(os.path.join(session_dir, "session.json"), "w", encoding="utf-8") as out:
-            json.dump({"prefix": prefix, "display": display, "xvfb_pid": xvfb_pid}, out)
+        _write_settings(session_dir, {"prefix": prefix, "display": display, "xvfb_pid": xvfb_pid})
         env = wine_environment(prefix, display)
         try:
             subprocess.run(["wineserver", "-p"], env=env, stdin=subprocess.DEVNULL, stdout=log,
@@ -92,8 +90,7 @@ def start(session_dir, arch, helper):
 
 
 def end_processes(session_dir):
-    settings_path = os.path.join(session_dir, "session.json")
-    if not os.path.exists(settings_path):
+    if not os.path.exists(_settings_path(session_dir)):
         return
     settings = _settings(session_dir)
     if "skip" in settings:
@@ -112,8 +109,17 @@ def stop(session_dir):
     shutil.rmtree(session_dir, ignore_errors=True)
 
 
+def _settings_path(session_dir):
+    return os.path.join(session_dir, "session.json")
+
+
+def _write_settings(session_dir, settings):
+    with open(_settings_path(session_dir), "w", encoding="utf-8") as settings_file:
+        json.dump(settings, settings_file)
+
+
 def _settings(session_dir):
-    with open(os.path.join(session_dir, "session.json"), encoding="utf-8") as settings_file:
+    with open(_settings_path(session_dir), encoding="utf-8") as settings_file:
         return json.load(settings_file)
 
 
