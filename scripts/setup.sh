@@ -5,16 +5,18 @@
 #   scripts/setup.sh bench   the same: what building and running the benchmarks needs
 #   scripts/setup.sh screenshot   what taking a picture of the error box needs
 #   scripts/setup.sh package      what building and packing the 32-bit program needs
-# Where the machine can execute 32-bit code, every mode that runs Wine also installs 32-bit Wine
-# (Debian's i386 architecture and wine32:i386), so that the shipped 32-bit program runs.
+# Every mode that runs Wine also installs 32-bit Wine (Debian's i386 architecture and wine32:i386),
+# so that the shipped 32-bit program runs. Where the kernel cannot execute 32-bit code, qemu's i386
+# emulator is set up first (scripts/setup_i386_emulation.sh); where even that fails, 32-bit Wine
+# is left out and the reason is told.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 run_packages=(cmake ninja-build g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 xvfb xauth)
 test_packages=("${run_packages[@]}" g++ googletest libgtest-dev clang-format clang-tidy clang-14
-  libclang-rt-14-dev libbenchmark-dev python3-pefile nsis)
+  libclang-rt-14-dev libbenchmark-dev python3-pefile nsis git)
 screenshot_packages=("${run_packages[@]}" imagemagick xdotool)
-package_packages=(cmake ninja-build g++-mingw-w64-i686)
+package_packages=(cmake ninja-build g++-mingw-w64-i686 git)
 
 case "${1:-}" in
   run) wanted=("${run_packages[@]}") ;;
@@ -28,7 +30,13 @@ command -v python3 >/dev/null || wanted+=(python3)
 
 sudo=()
 ((EUID == 0)) || sudo=(sudo)
-if [[ "$1" != package ]] && "$root/scripts/can_run_32bit.sh" 2>/dev/null; then
+can_run_32bit() {
+  "$root/scripts/can_run_32bit.sh" 2>/dev/null && return
+  "$root/scripts/setup_i386_emulation.sh" || return
+  "$root/scripts/can_run_32bit.sh"
+}
+
+if [[ "$1" != package ]] && can_run_32bit; then
   if ! dpkg --print-foreign-architectures | grep -qx i386; then
     echo "Adding the i386 architecture for 32-bit Wine" >&2
     "${sudo[@]}" dpkg --add-architecture i386

@@ -1,5 +1,6 @@
 """Runs libpath.exe and the registry helper under the test session's Wine."""
 
+import contextlib
 import json
 import os
 import re
@@ -95,19 +96,27 @@ class Wine:
             os.remove(name)
         self._files.clear()
 
-    def run_program(self, *args, timeout=120, dll_overrides=None):
-        """Runs a Windows program with these arguments; its exit code, output and error output.
-        `dll_overrides` adds to WINEDLLOVERRIDES, e.g. "user32=d" to make user32.dll missing."""
-        env = dict(self.env)
-        if dll_overrides:
-            env["WINEDLLOVERRIDES"] += ";" + dll_overrides
+    def run_program(self, *args, timeout=120):
+        """Runs a Windows program with these arguments; its exit code, output and error output."""
         # Standard handles go to temporary files: Wine's helpers would hold a pipe open.
         with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
-            completed = subprocess.run(["wine", *args], env=env, stdin=subprocess.DEVNULL,
+            completed = subprocess.run(["wine", *args], env=self.env, stdin=subprocess.DEVNULL,
                                        stdout=out, stderr=err, timeout=timeout, check=False)
             out.seek(0)
             err.seek(0)
             return completed.returncode, out.read(), err.read()
+
+    @contextlib.contextmanager
+    def dll_disabled_for(self, program, dll):
+        """Makes `dll` missing for the program of this file name alone, e.g. "libpath.exe". Not
+        through WINEDLLOVERRIDES: where 32-bit Wine is present, `wine` starts a 64-bit program
+        through a 32-bit launcher that the override would stop instead."""
+        key = "HKCU\\Software\\Wine\\AppDefaults\\" + program
+        self._wine("reg", "add", key + "\\DllOverrides", "/v", dll, "/d", "", "/f")
+        try:
+            yield
+        finally:
+            self._wine("reg", "delete", key, "/f")
 
     def _wine(self, *args):
         exit_code, stdout, stderr = self.run_program(*args)

@@ -49,6 +49,9 @@ class CallerTest(unittest.TestCase):
         self.assertEqual(self.wine.value(), DWORD_VALUE)
 
     def build_installer(self):
+        if not os.path.isfile(os.environ["MAKENSIS"]):
+            self.fail("makensis was not found when the build was configured; "
+                      "run scripts/setup.sh test and configure again")
         shutil.copy(os.path.join(EXAMPLES, "vendor-setup.nsi"), self.folder)
         subprocess.run([os.environ["MAKENSIS"], "-V2", "-XTarget " + os.environ["NSIS_TARGET"],
                         "vendor-setup.nsi"], cwd=self.folder, stdin=subprocess.DEVNULL,

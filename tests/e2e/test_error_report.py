@@ -24,8 +24,9 @@ class ErrorReportTest(unittest.TestCase):
         # user32.dll is loaded only for the box; where it cannot be, the run must not hang or
         # crash. With it, this run would wait for its box until the timeout.
         self.wine.set_value(REG_DWORD, b"\x01\0\0\0")
-        exit_code, _, _ = self.wine.run_program(self.wine.libpath, "INSTALL", "C:\\Lib",
-                                                timeout=60, dll_overrides="user32=d")
+        with self.wine.dll_disabled_for("libpath.exe", "user32"):
+            exit_code, _, _ = self.wine.run_program(self.wine.libpath, "INSTALL", "C:\\Lib",
+                                                    timeout=60)
         self.assertEqual(exit_code, 1)
         self.assertEqual(self.wine.value(), (REG_DWORD, b"\x01\0\0\0"))
 

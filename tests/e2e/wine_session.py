@@ -7,7 +7,8 @@
 
 The settings the tests need are written to DIR/session.json. Where ARCH is i686 and the machine
 cannot execute 32-bit code at all, the session records why instead, and `start` ends with
-SKIP_RETURN_CODE, as does every test of the session (see run_module.py). Every process started
+SKIP_RETURN_CODE, as does every test of the session (see run_module.py); under CI=true they fail
+instead, since CI must never leave the program that ships untested. Every process started
 here gets files, never pipes, as its standard handles: Wine's helpers inherit them and would keep
 a pipe open long after the test run has ended.
 """
@@ -66,8 +67,7 @@ def start(session_dir, arch, helper):
         reason = cannot_run_32bit_reason()
         if reason:
             _write_settings(session_dir, {"skip": reason})
-            print("skipped:", reason)
-            sys.exit(SKIP_RETURN_CODE)
+            skip_or_fail(reason)
     with open(os.path.join(session_dir, "session.log"), "ab") as log:
         xvfb_pid, display = start_xvfb(log)
         # Written first, so that stop() ends what was started even when the rest fails.
@@ -121,6 +121,15 @@ def _write_settings(session_dir, settings):
 def _settings(session_dir):
     with open(_settings_path(session_dir), encoding="utf-8") as settings_file:
         return json.load(settings_file)
+
+
+def skip_or_fail(reason):
+    """Ends a test that cannot run here: skipped, or failed under CI."""
+    if os.environ.get("CI") == "true":
+        print("failed: CI runs every test of the program that ships, but", reason)
+        sys.exit(1)
+    print("skipped:", reason)
+    sys.exit(SKIP_RETURN_CODE)
 
 
 def skip_reason(session_dir):
