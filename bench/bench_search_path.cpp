@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "installer/command_line.h"
+#include "core/command_line.h"
 #include "installer/search_path_update.h"
 
 namespace {

@@ -4,8 +4,9 @@
 # program of the same architecture built here with the same MinGW (WinMain returning 0), against
 # the same program importing advapi32 (the floor for any program that uses the registry), and
 # against reg.exe reading the same value. For each build this machine can run: win64 always,
-# win32 where it can execute 32-bit code. Runs are interleaved in random order, so that a drift in
-# the machine's speed touches every program alike; prints medians and the ratios of the medians.
+# win32 where it can execute 32-bit code, natively or through qemu's i386 emulator (the win32
+# ratios say which). Runs are interleaved in random order, so that a drift in the machine's speed
+# touches every program alike; prints medians and the ratios of the medians.
 #   bench/whole_run.sh [RUNS]      (default 25)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,6 +17,11 @@ source "$root/scripts/wine.sh"
 
 presets=(win64)
 "$root/scripts/can_run_32bit.sh" && presets=(win32 win64)
+# binfmt_misc serves a registered format before the kernel's own loaders.
+how_32bit_runs=natively
+if grep -qsx enabled /proc/sys/fs/binfmt_misc/qemu-i386; then
+  how_32bit_runs="emulated: 32-bit code runs through qemu-i386"
+fi
 work=$(mktemp -d)
 trap 'wineserver -k || true; rm -rf "$work"' EXIT
 
@@ -44,9 +50,10 @@ start_wine_prefix "$work/prefix"
 key='HKCU\Software\Borland\Delphi\2.0\Library'
 wine reg add "$key" /v SearchPath /t REG_SZ /d 'C:\Lib;D:\Other;E:\More' /f </dev/null >/dev/null 2>&1
 
-python3 - "$root" "$work" "$runs" "${presets[@]}" <<'PYTHON'
+python3 - "$root" "$work" "$runs" "$how_32bit_runs" "${presets[@]}" <<'PYTHON'
 import random, statistics, subprocess, sys, time
-root, work, runs, presets = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4:]
+root, work, runs, how_32bit_runs, presets = (sys.argv[1], sys.argv[2], int(sys.argv[3]),
+                                             sys.argv[4], sys.argv[5:])
 commands = {"reg query": ["reg", "query", r"HKCU\Software\Borland\Delphi\2.0\Library",
                           "/v", "SearchPath"]}
 for preset in presets:
@@ -80,8 +87,9 @@ def median_of(name, preset):
 
 
 for preset in presets:
+    how = f"  ({how_32bit_runs})" if preset == "win32" else ""
     for top, bottom in (("libpath", "empty"), ("advapi32", "empty"), ("libpath", "advapi32"),
                         ("libpath", "reg query")):
         label = f"ratio {top} / {bottom}, {preset}:"
-        print(f"{label:34} {median_of(top, preset) / median_of(bottom, preset):.3f}")
+        print(f"{label:34} {median_of(top, preset) / median_of(bottom, preset):.3f}{how}")
 PYTHON

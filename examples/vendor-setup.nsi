@@ -1,7 +1,9 @@
 ; A minimal installer as a component vendor writes it: it installs the vendor's Lib folder for the
-; user running it and puts that folder first in the user's Delphi 2.0 library search path.
-;   makensis vendor-setup.nsi      (libpath.exe beside this script)
-; Run silently with /S, and /D=FOLDER to choose where it installs.
+; user running it and puts that folder first in the user's Delphi 2.0 library search path; its
+; uninstaller takes the folder out of the search path again before deleting it.
+;   makensis vendor-setup.nsi      (libpath.exe and libpath-remove.exe beside this script)
+; Run silently with /S, and /D=FOLDER to choose where it installs. The uninstaller is
+; uninstall.exe in that folder; /S runs it silently too.
 Unicode true
 Name "Vendor Components"
 OutFile "vendor-setup.exe"
@@ -12,10 +14,14 @@ InstallDir "$LOCALAPPDATA\Vendor Components"
 
 Page directory
 Page instfiles
+UninstPage uninstConfirm
+UninstPage instfiles
 
 Section
   SetOutPath "$INSTDIR\Lib"
   File "libpath.exe"
+  File "libpath-remove.exe"
+  WriteUninstaller "$INSTDIR\uninstall.exe"
   ; libpath.exe shows its own error box, then ends with exit code 1.
   ExecWait '"$INSTDIR\Lib\libpath.exe" INSTALL "$INSTDIR\Lib"' $0
   IntCmp $0 0 registered
@@ -28,4 +34,21 @@ Section
   registered:
     DetailPrint "$INSTDIR\Lib now stands first in the library path of Delphi 2.0"
   done:
+SectionEnd
+
+Section "Uninstall"
+  ; Before the files go: libpath-remove.exe is one of them. It shows its own error box, then ends
+  ; with exit code 1; the files are deleted all the same.
+  ExecWait '"$INSTDIR\Lib\libpath-remove.exe" "$INSTDIR\Lib"' $0
+  IntCmp $0 0 unregistered
+    DetailPrint "libpath-remove.exe ended with exit code $0"
+    MessageBox MB_OK|MB_ICONEXCLAMATION "The library path of Delphi 2.0 could not be updated. \
+        Remove $INSTDIR\Lib from it in Tools, Options, Library." /SD IDOK
+    SetErrorLevel $0
+  unregistered:
+  Delete "$INSTDIR\Lib\libpath.exe"
+  Delete "$INSTDIR\Lib\libpath-remove.exe"
+  RMDir "$INSTDIR\Lib"
+  Delete "$INSTDIR\uninstall.exe"
+  RMDir "$INSTDIR"
 SectionEnd

@@ -1,56 +1,17 @@
 #include "installer/installer_run.h"
 
-#include "installer/install_arguments.h"
+#include "core/search_path_edit.h"
+#include "installer/install_command.h"
 #include "installer/search_path_update.h"
-#include "store/registry.h"
 
 namespace libpath {
-namespace {
-
-// Holds the lock, if it could be had in time, for the life of the object. Without it the run
-// goes on as it would alone: a stuck run elsewhere must not stall an installer for good.
-class HeldLock {
- public:
-  explicit HeldLock(SearchPathLock& lock)
-      : lock_(lock), held_(lock.Acquire(kSearchPathLockTimeoutMs)) {}
-  ~HeldLock() {
-    if (held_) {
-      lock_.Release();
-    }
-  }
-  HeldLock(const HeldLock&) = delete;
-  HeldLock& operator=(const HeldLock&) = delete;
-  HeldLock(HeldLock&&) = delete;
-  HeldLock& operator=(HeldLock&&) = delete;
-
- private:
-  SearchPathLock& lock_;
-  bool held_;
-};
-
-}  // namespace
 
 int RunInstaller(const CommandLine& commandLine, const CodePage& codePage,
                  RegistryFunctions& registryFunctions, SearchPathLock& lock) {
   if (commandLine.ArgumentCount() < 2 || !IsInstallCommand(commandLine.Argument(1), codePage)) {
     return 0;
   }
-
-  // Declared first, so released last: after the store's destructor has closed the key, and
-  // before an escaping error is reported, since the report waits for a person.
-  const HeldLock heldLock(lock);
-  // The store's destructor closes the key on every way out, before an escaping error is reported.
-  TRegistry registry(registryFunctions);
-  registry.SelectRoot(RootKey::CurrentUser);
-  // A missing or locked key means there is no IDE of this user's to register with.
-  if (!registry.OpenExistingKey(kLibraryKeyPath)) {
-    return 0;
-  }
-  const std::string oldValue = registry.ReadTextValue(kSearchPathValueName);
-  const std::string directory = NormaliseDirectory(commandLine.Argument(2), codePage);
-  if (const auto newValue = UpdateSearchPath(oldValue, directory, codePage)) {
-    registry.WriteTextValue(kSearchPathValueName, *newValue);
-  }
+  EditSearchPath(commandLine.Argument(2), UpdateSearchPath, codePage, registryFunctions, lock);
   return 0;
 }
 

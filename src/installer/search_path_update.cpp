@@ -4,20 +4,10 @@
 #include <iterator>
 
 #include "common/ascii_case.h"
-#include "installer/path_list.h"
+#include "core/path_list.h"
+#include "core/stands_first.h"
 
 namespace libpath {
-namespace {
-
-// Also true for a directory that holds a ";" and so spans several entries: it must not be put
-// in front again at every run.
-bool StandsFirst(std::string_view oldValue, std::string_view directory, const CodePage& codePage) {
-  return oldValue.size() >= directory.size() &&
-         (oldValue.size() == directory.size() || oldValue[directory.size()] == ';') &&
-         EqualIgnoringAsciiCase(oldValue.substr(0, directory.size()), directory, codePage);
-}
-
-}  // namespace
 
 std::optional<std::string> UpdateSearchPath(std::string_view oldValue, std::string_view directory,
                                             const CodePage& codePage) {

@@ -1,4 +1,4 @@
-"""Inspects a built libpath.exe with pefile: machine, subsystem, imports, manifest, version.
+"""Inspects a built program (libpath.exe, libpath-remove.exe) with pefile: machine, subsystem, imports, manifest, version.
 
     inspect_exe.py EXE MACHINE VERSION      MACHINE is i386 or x86-64
 
@@ -6,6 +6,7 @@ It must start on a bare Windows (only Windows' own DLLs), always run as the user
 and say which version it is.
 """
 
+import os
 import re
 import sys
 import xml.etree.ElementTree as ElementTree
@@ -87,8 +88,9 @@ def main(path, machine, version):
     check(supported == SUPPORTED_OS, f"supported systems: {supported}")
 
     strings = version_strings(pe)
+    file_name = os.path.basename(path)
     expected = {"FileVersion": version, "ProductVersion": version, "ProductName": "libpath",
-                "OriginalFilename": "libpath.exe"}
+                "OriginalFilename": file_name, "InternalName": os.path.splitext(file_name)[0]}
     for name, value in expected.items():
         check(strings.get(name) == value, f"{name} is {strings.get(name)!r}, not {value!r}")
     for name in ("FileDescription", "CompanyName", "LegalCopyright"):

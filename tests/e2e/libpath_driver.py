@@ -30,16 +30,18 @@ def image_size(exe_path):
     return size
 
 
-def check_error_report(test, box, message):
-    """Asserts that `box` is the tool's report of an error with this message (bytes): its title,
-    its text, an offset that lies inside the program, one OK button, and the tool still running
-    while it was shown."""
+def check_error_report(test, box, message, program=None):
+    """Asserts that `box` is the report of an error with this message (bytes) by `program`, the
+    path of libpath.exe unless given: its title, its text, an offset that lies inside the program,
+    one OK button, and the program still running while it was shown."""
+    program = program or os.environ["LIBPATH_EXE"]
     test.assertIsNotNone(box, "no error box was shown")
     test.assertEqual(box["title"], b"Application Error")
-    report = re.fullmatch(rb"Exception ERegistryException in module libpath\.exe at ([0-9A-F]{8})\.\n"
-                          + re.escape(message) + rb"\.", box["text"])
+    module = re.escape(os.path.basename(program).encode())
+    report = re.fullmatch(rb"Exception ERegistryException in module " + module +
+                          rb" at ([0-9A-F]{8})\.\n" + re.escape(message) + rb"\.", box["text"])
     test.assertIsNotNone(report, box["text"])
-    test.assertLess(int(report.group(1), 16), image_size(os.environ["LIBPATH_EXE"]),
+    test.assertLess(int(report.group(1), 16), image_size(program),
                     "the address shown lies outside the program")
     test.assertEqual(box["buttons"], [b"OK"])
     # The exit code comes only once the box has been answered.
@@ -85,6 +87,7 @@ class Wine:
         if locale:
             self.env.update(LANG=locale, LC_ALL=locale)
         self.libpath = os.environ["LIBPATH_EXE"]
+        self.remover = os.environ["LIBPATH_REMOVE_EXE"]
         self.launcher = os.environ["LAUNCH_EXE"]
         self.answer_box = os.environ["ANSWER_BOX_EXE"]
         self.regdata = os.environ["REGDATA_EXE"]
@@ -137,14 +140,16 @@ class Wine:
         self._files.append(f.name)
         return "@" + windows_path(f.name)
 
-    def run_libpath(self, command_line, answer_box=False):
-        """Starts libpath.exe with this exact raw command line (bytes) and reports how it ended."""
-        args = [self.launcher, windows_path(self.libpath), self._bytes_argument(command_line)]
+    def run_libpath(self, command_line, answer_box=False, program=None):
+        """Starts `program`, libpath.exe unless given, with this exact raw command line (bytes) and
+        reports how it ended."""
+        program = program or self.libpath
+        args = [self.launcher, windows_path(program), self._bytes_argument(command_line)]
         if answer_box:
             args.append("answer-box")
         result = json.loads(self._wine(*args))
         if result.get("timed_out"):
-            raise AssertionError(f"libpath.exe did not end: {result}")
+            raise AssertionError(f"{os.path.basename(program)} did not end: {result}")
         return result["exit_code"], _box(result["box"])
 
     def run_libpath_together(self, command_lines):

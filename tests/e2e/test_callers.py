@@ -1,5 +1,6 @@
-"""The tool as component vendors call it: from the example install batch file, run by Wine's
-cmd.exe, and from the example NSIS installer, built with makensis and run silently."""
+"""The programs as component vendors call them: from the example install and uninstall batch files,
+run by Wine's cmd.exe, and from the example NSIS installer and its uninstaller, built with
+makensis and run silently."""
 
 import os
 import shutil
@@ -7,7 +8,7 @@ import subprocess
 import tempfile
 import unittest
 
-from libpath_driver import REG_DWORD, REG_SZ, Wine, check_error_report, windows_path
+from libpath_driver import REG_DWORD, REG_EXPAND_SZ, REG_SZ, Wine, check_error_report, windows_path
 
 EXAMPLES = os.environ["EXAMPLES_DIR"]
 OTHER = b"D:\\Other\0"
@@ -25,9 +26,10 @@ class CallerTest(unittest.TestCase):
         self.folder = tempfile.mkdtemp(prefix="vendor setup ", dir=os.environ["E2E_SESSION_DIR"])
         self.addCleanup(shutil.rmtree, self.folder)
         shutil.copy(os.environ["LIBPATH_EXE"], self.folder)
+        shutil.copy(os.environ["LIBPATH_REMOVE_EXE"], self.folder)
 
-    def run_batch(self):
-        batch = shutil.copy(os.path.join(EXAMPLES, "install.bat"), self.folder)
+    def run_batch(self, name="install.bat"):
+        batch = shutil.copy(os.path.join(EXAMPLES, name), self.folder)
         return self.wine.run_program("cmd", "/c", windows_path(batch))
 
     def test_install_batch_file(self):
@@ -44,6 +46,31 @@ class CallerTest(unittest.TestCase):
         watcher = self.wine.watch_for_box()
         exit_code, output, _ = self.run_batch()
         check_error_report(self, watcher.box(), INVALID_TYPE)
+        self.assertEqual((exit_code, output.strip()),
+                         (1, b"The library path of Delphi 2.0 could not be updated."))
+        self.assertEqual(self.wine.value(), DWORD_VALUE)
+
+    def test_uninstall_batch_file_after_the_install_batch_file(self):
+        _, program_files, _ = self.wine.run_program("cmd", "/c", "echo %ProgramFiles%")
+        lib = program_files.strip() + b"\\Vendor\\Lib"
+
+        self.wine.set_value(REG_SZ, OTHER)
+        self.assertEqual(self.run_batch()[0], 0)
+        self.assertEqual(self.wine.value(), (REG_SZ, lib + b";" + OTHER))
+        exit_code, output, _ = self.run_batch("uninstall.bat")
+        self.assertEqual((exit_code, output.strip()),
+                         (0, lib + b" is no longer in the library path of Delphi 2.0."))
+        self.assertEqual(self.wine.value(), (REG_SZ, OTHER))
+
+        # A second uninstall writes nothing: a write would turn the type into REG_SZ.
+        self.wine.set_value(REG_EXPAND_SZ, OTHER)
+        self.assertEqual(self.run_batch("uninstall.bat")[0], 0)
+        self.assertEqual(self.wine.value(), (REG_EXPAND_SZ, OTHER))
+
+        self.wine.set_value(*DWORD_VALUE)
+        watcher = self.wine.watch_for_box()
+        exit_code, output, _ = self.run_batch("uninstall.bat")
+        check_error_report(self, watcher.box(), INVALID_TYPE, os.environ["LIBPATH_REMOVE_EXE"])
         self.assertEqual((exit_code, output.strip()),
                          (1, b"The library path of Delphi 2.0 could not be updated."))
         self.assertEqual(self.wine.value(), DWORD_VALUE)
@@ -82,6 +109,31 @@ class CallerTest(unittest.TestCase):
         check_error_report(self, watcher.box(), INVALID_TYPE)
         self.assertEqual(exit_code, 1)
         self.assertEqual(self.wine.value(), DWORD_VALUE)
+
+
+    def test_nsis_uninstaller(self):
+        installer = self.build_installer()
+        install_dir = "C:\\Vendor\\Uninstalled"
+        lib = os.path.join(self.wine.env["WINEPREFIX"], "drive_c", "Vendor", "Uninstalled", "Lib")
+        # "_?=" runs the uninstaller where it stands and waits for it, rather than from a copy
+        # that it starts and leaves running.
+        uninstall = (install_dir + "\\uninstall.exe", "/S", "_?=" + install_dir)
+
+        self.wine.set_value(REG_SZ, OTHER)
+        self.assertEqual(self.wine.run_program(installer, "/S", "/D=" + install_dir)[0], 0)
+        self.assertEqual(self.wine.value(), (REG_SZ, install_dir.encode() + b"\\Lib;" + OTHER))
+        self.assertEqual(self.wine.run_program(*uninstall)[0], 0)
+        self.assertEqual(self.wine.value(), (REG_SZ, OTHER))
+        self.assertFalse(os.path.exists(lib), "the uninstaller left the Lib folder behind")
+
+        self.assertEqual(self.wine.run_program(installer, "/S", "/D=" + install_dir)[0], 0)
+        self.wine.set_value(*DWORD_VALUE)
+        watcher = self.wine.watch_for_box()
+        exit_code, _, _ = self.wine.run_program(*uninstall)
+        check_error_report(self, watcher.box(), INVALID_TYPE, os.environ["LIBPATH_REMOVE_EXE"])
+        self.assertEqual(exit_code, 1)
+        self.assertEqual(self.wine.value(), DWORD_VALUE)
+        self.assertFalse(os.path.exists(lib), "the uninstaller kept the files after the error")
 
 
 if __name__ == "__main__":

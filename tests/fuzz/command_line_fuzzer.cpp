@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "installer/command_line.h"
+#include "core/command_line.h"
 
 namespace {
 

@@ -2,47 +2,25 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/code_page_932.h"
-#include "installer/fake_search_path_lock.h"
+#include "core/search_path_fixture.h"
 #include "param_name.h"
-#include "store/fake_registry_functions.h"
-#include "store/registry.h"
 
 namespace libpath {
 namespace {
 
 using namespace std::string_literals;
-using testing::FakeRegistryFunctions;
-using testing::FakeSearchPathLock;
 using testing::FakeValue;
 
-constexpr std::uint32_t kRegDword = 4;
-
-class InstallerRunTest : public ::testing::Test {
+class InstallerRunTest : public testing::SearchPathFixture {
  protected:
-  InstallerRunTest() { functions.keys.insert(kLibraryKeyPath); }
-
-  void SetSearchPath(std::uint32_t type, const std::string& data) {
-    functions.values[kLibraryKeyPath][kSearchPathValueName] = FakeValue{type, data};
-  }
-  std::optional<FakeValue> SearchPath() {
-    auto& keyValues = functions.values[kLibraryKeyPath];
-    const auto value = keyValues.find(kSearchPathValueName);
-    return value == keyValues.end() ? std::nullopt : std::optional<FakeValue>(value->second);
-  }
   int Run(const std::string& line, const CodePage& codePage = CodePage()) {
     return RunInstaller(CommandLine(line), codePage, functions, lock);
   }
-
-  const std::string kLock = "Lock " + std::to_string(kSearchPathLockTimeoutMs);
-  std::vector<std::string> log;
-  FakeRegistryFunctions functions{log};
-  FakeSearchPathLock lock{log};
 };
 
 TEST_F(InstallerRunTest, EndsQuietlyWithoutTouchingTheRegistryWhenThereIsNothingToDo) {
@@ -55,18 +33,6 @@ TEST_F(InstallerRunTest, EndsQuietlyWithoutTouchingTheRegistryWhenThereIsNothing
     EXPECT_TRUE(log.empty()) << line;
   }
   EXPECT_EQ(SearchPath()->data, "D:\\Other\0"s);
-}
-
-TEST_F(InstallerRunTest, EndsQuietlyWhenTheKeyCannotBeOpenedAndCreatesNothing) {
-  functions.readOnlyKeys.insert(kLibraryKeyPath);
-  EXPECT_EQ(Run("libpath INSTALL C:\\Lib"), 0);
-  functions.keys.clear();
-  EXPECT_EQ(Run("libpath INSTALL C:\\Lib"), 0);
-  EXPECT_TRUE(functions.keys.empty());
-  const std::vector<std::string> oneRun = {kLock, "OpenKey "s + kLibraryKeyPath, "Unlock"};
-  std::vector<std::string> twoRuns = oneRun;
-  twoRuns.insert(twoRuns.end(), oneRun.begin(), oneRun.end());
-  EXPECT_EQ(log, twoRuns);
 }
 
 struct RunCase {
@@ -130,41 +96,6 @@ INSTANTIATE_TEST_SUITE_P(
                       RunCase{"EmptyPairsAddNothing", "libpath \"\" IN\"\"STALL C:\\Lib",
                               FakeValue{kRegSz, "x\0"s}, "C:\\Lib;x\0"s, true}),
     testing::ParamName());
-
-TEST_F(InstallerRunTest, AnErrorEscapesOnlyAfterTheKeyIsClosedAndTheLockReleased) {
-  SetSearchPath(kRegDword, "\x01\0\0\0"s);
-  EXPECT_THROW(Run("libpath INSTALL C:\\Lib"), ERegistryException);
-  EXPECT_EQ(log[log.size() - 2], "CloseKey");
-  EXPECT_EQ(log.back(), "Unlock");
-  EXPECT_EQ(functions.OpenKeyCount(), 0U);
-  EXPECT_EQ(SearchPath()->data, "\x01\0\0\0"s);
-
-  SetSearchPath(kRegSz, "x\0"s);
-  functions.setValueResult = testing::kAccessDenied;
-  log.clear();
-  EXPECT_THROW(Run("libpath INSTALL C:\\Lib"), ERegistryException);
-  EXPECT_EQ(log[log.size() - 2], "CloseKey");
-  EXPECT_EQ(log.back(), "Unlock");
-  EXPECT_EQ(functions.OpenKeyCount(), 0U);
-}
-
-TEST_F(InstallerRunTest, ALockNotHadInTimeIsNotWaitedForTwiceNorReleased) {
-  SetSearchPath(kRegSz, "D:\\Other\0"s);
-  lock.available = false;
-  EXPECT_EQ(Run("libpath INSTALL C:\\Lib"), 0);
-  EXPECT_EQ(SearchPath()->data, "C:\\Lib;D:\\Other\0"s);
-  EXPECT_EQ(log.front(), kLock + " timed out");
-  EXPECT_EQ(std::count(log.begin(), log.end(), "Unlock"), 0);
-  EXPECT_EQ(log.back(), "CloseKey");
-}
-
-TEST_F(InstallerRunTest, AFailedSizeQueryLeavesTheSearchPathAsItWas) {
-  SetSearchPath(kRegSz, "C:\\Vendor\\Lib;D:\\Other\0"s);
-  functions.sizeQueryResult = testing::kAccessDenied;
-  EXPECT_THROW(Run("libpath INSTALL C:\\Lib"), ERegistryException);
-  EXPECT_EQ(SearchPath()->data, "C:\\Vendor\\Lib;D:\\Other\0"s);
-  EXPECT_EQ(std::count(log.begin(), log.end(), "SetValue SearchPath"), 0);
-}
 
 TEST_F(InstallerRunTest, DoubleByteCharactersStayWholeInTheCodePageOfTheProcess) {
   // 表 (95 5C) keeps its second byte; ヂ (83 61) does not match ア (83 41).

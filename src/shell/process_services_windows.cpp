@@ -1,0 +1,49 @@
+#include "shell/process_services_windows.h"
+
+#include <windows.h>
+
+namespace libpath {
+
+std::string WindowsProcessServices::RawCommandLine() { return GetCommandLineA(); }
+
+CodePage WindowsProcessServices::AnsiCodePage() {
+  return CodePage::WithLeadBytes([](unsigned char code) { return IsDBCSLeadByte(code) != FALSE; });
+}
+
+std::string WindowsProcessServices::ModulePath() {
+  // The path may be longer than MAX_PATH; a full buffer means it was cut, so try a larger one.
+  std::string path(MAX_PATH, '\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+std::uintptr_t WindowsProcessServices::ModuleBase() {
+  return reinterpret_cast<std::uintptr_t>(GetModuleHandleA(nullptr));
+}
+
+void WindowsProcessServices::ShowMessageBox(const std::string& text, const std::string& title,
+                                            std::uint32_t style) {
+  // user32.dll is loaded only here: loading it costs most of a run's time, and a run without an
+  // error needs nothing of it. It is one of the system's known DLLs, so the name cannot be taken
+  // from another folder. Without it there is no box to show, and the exit code alone tells.
+  HMODULE user32 = LoadLibraryA("user32.dll");
+  if (user32 == nullptr) {
+    return;
+  }
+  using MessageBoxFunction = int(WINAPI*)(HWND, LPCSTR, LPCSTR, UINT);
+  // Through void (*)(), the one function pointer type that converts to any other unwarned.
+  const auto messageBox = reinterpret_cast<MessageBoxFunction>(
+      reinterpret_cast<void (*)()>(GetProcAddress(user32, "MessageBoxA")));
+  if (messageBox != nullptr) {
+    messageBox(nullptr, text.c_str(), title.c_str(), style);
+  }
+  FreeLibrary(user32);
+}
+
+}  // namespace libpath
