@@ -5,28 +5,18 @@
 #include <optional>
 #include <string>
 
-#include "common/code_page_932.h"
+#include "core/directory_edit_case.h"
 
 namespace libpath {
 namespace {
 
-struct UpdateCase {
-  std::string oldValue;
-  std::string directory;
-  std::optional<std::string> newValue;
-  bool doubleByte = false;  // in code page 932 rather than a single-byte one
-};
-
-void PrintTo(const UpdateCase& update, std::ostream* out) {
-  *out << "old value \"" << update.oldValue << "\", directory \"" << update.directory << "\"";
-}
+using UpdateCase = testing::DirectoryEditCase;
 
 class SearchPathUpdateTest : public ::testing::TestWithParam<UpdateCase> {};
 
 TEST_P(SearchPathUpdateTest, PutsTheDirectoryFirst) {
   const UpdateCase& update = GetParam();
-  const CodePage codePage = update.doubleByte ? testing::CodePage932() : CodePage();
-  EXPECT_EQ(UpdateSearchPath(update.oldValue, update.directory, codePage), update.newValue);
+  EXPECT_EQ(UpdateSearchPath(update.oldValue, update.directory, update.Page()), update.newValue);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,29 +8,21 @@
 #include <vector>
 
 #include "common/code_page_932.h"
+#include "core/directory_edit_case.h"
 #include "installer/search_path_update.h"
 #include "search_path_oracle.h"
 
 namespace libpath {
 namespace {
 
-struct RemovalCase {
-  std::string oldValue;
-  std::string directory;
-  std::optional<std::string> newValue;
-  bool doubleByte = false;  // in code page 932 rather than a single-byte one
-};
-
-void PrintTo(const RemovalCase& removal, std::ostream* out) {
-  *out << "old value \"" << removal.oldValue << "\", directory \"" << removal.directory << "\"";
-}
+using RemovalCase = testing::DirectoryEditCase;
 
 class SearchPathRemovalTest : public ::testing::TestWithParam<RemovalCase> {};
 
 TEST_P(SearchPathRemovalTest, TakesTheDirectoryOut) {
   const RemovalCase& removal = GetParam();
-  const CodePage codePage = removal.doubleByte ? testing::CodePage932() : CodePage();
-  EXPECT_EQ(RemoveFromSearchPath(removal.oldValue, removal.directory, codePage), removal.newValue);
+  EXPECT_EQ(RemoveFromSearchPath(removal.oldValue, removal.directory, removal.Page()),
+            removal.newValue);
 }
 
 INSTANTIATE_TEST_SUITE_P(
