@@ -56,14 +56,21 @@ root, work, runs, how_32bit_runs, presets = (sys.argv[1], sys.argv[2], int(sys.a
                                              sys.argv[4], sys.argv[5:])
 commands = {"reg query": ["reg", "query", r"HKCU\Software\Borland\Delphi\2.0\Library",
                           "/v", "SearchPath"]}
+# Each build through Wine's loader of its own architecture: where 32-bit Wine is installed, `wine`
+# starts a 64-bit program through a 32-bit launcher, which would be timed instead of the program.
+loaders = {"win32": ["/usr/lib/wine/wine"],
+           "win64": ["env", "WINELOADER=/usr/lib/wine/wine64", "/usr/lib/wine/wine64"]}
 for preset in presets:
-    commands[f"libpath {preset}"] = [f"{root}/build/{preset}/libpath.exe", "INSTALL", r"C:\Lib"]
-    commands[f"empty {preset}"] = [f"{work}/empty-{preset}.exe"]
-    commands[f"advapi32 {preset}"] = [f"{work}/advapi32-{preset}.exe"]
+    loader = loaders[preset]
+    commands[f"libpath {preset}"] = [*loader, f"{root}/build/{preset}/libpath.exe", "INSTALL",
+                                     r"C:\Lib"]
+    commands[f"empty {preset}"] = [*loader, f"{work}/empty-{preset}.exe"]
+    commands[f"advapi32 {preset}"] = [*loader, f"{work}/advapi32-{preset}.exe"]
+commands["reg query"].insert(0, "wine")
 
 def run(command):
     started = time.perf_counter()
-    subprocess.run(["wine", *command], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+    subprocess.run(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL, check=True)
     return time.perf_counter() - started
 
