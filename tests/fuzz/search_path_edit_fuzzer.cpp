@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,7 +32,7 @@ void Require(bool property) {
 // How many inputs checked that installing and removing gives the old value back; told at exit.
 struct RoundTripCount {
   RoundTripCount() = default;
-  ~RoundTripCount() { std::fprintf(stderr, "round trips checked: %zu\n", count); }
+  ~RoundTripCount() { std::cerr << "round trips checked: " << count << '\n'; }
   RoundTripCount(const RoundTripCount&) = delete;
   RoundTripCount& operator=(const RoundTripCount&) = delete;
   RoundTripCount(RoundTripCount&&) = delete;
