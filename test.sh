@@ -6,13 +6,16 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh test
+set_up=$SECONDS
 presets=(native asan fuzz bench win32 win64)
 for preset in "${presets[@]}"; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
 done
+built=$SECONDS
 status=0
 for preset in "${presets[@]}"; do
   ctest --preset "$preset" || status=1
 done
+echo "test.sh: setting up $set_up s, building $((built - set_up)) s, testing $((SECONDS - built)) s"
 exit "$status"
