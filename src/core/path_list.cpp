@@ -4,16 +4,12 @@
 
 namespace libpath {
 
-namespace {
-constexpr char kSeparator = ';';
-}  // namespace
-
 void SplitPathList(std::string_view value, PathList& list) {
   list.clear();
   // One pass: each search starts where the last entry ended, so the value is never copied.
   std::size_t start = 0;
-  for (std::size_t separator = value.find(kSeparator); separator != std::string_view::npos;
-       separator = value.find(kSeparator, start)) {
+  for (std::size_t separator = value.find(kPathSeparator); separator != std::string_view::npos;
+       separator = value.find(kPathSeparator, start)) {
     list.emplace_back(value.data() + start, separator - start);
     start = separator + 1;
   }
@@ -29,7 +25,7 @@ std::string JoinPathList(const PathList& list) {
   }
   // Filled in place between separators set beforehand: appending entry by entry costs several
   // times the copying itself.
-  std::string joined(length, kSeparator);
+  std::string joined(length, kPathSeparator);
   char* out = joined.data();
   for (const std::string_view entry : list) {
     if (!entry.empty()) {  // an empty view may have no data at all, which memcpy must not get

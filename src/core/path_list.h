@@ -6,6 +6,9 @@
 
 namespace libpath {
 
+// What ends every entry of a search path but the last.
+inline constexpr char kPathSeparator = ';';
+
 // The entries of one search path value, in order; duplicates and empty entries allowed, never
 // sorted. Entries are views: the texts they come from must outlive the list.
 using PathList = std::vector<std::string_view>;

@@ -26,7 +26,7 @@ std::optional<std::string> UpdateSearchPath(std::string_view oldValue, std::stri
     // The old value is kept as read, empty entries and a final ";" included.
     std::string newValue;
     newValue.reserve(directory.size() + 1 + oldValue.size());
-    newValue.append(directory).append(1, ';').append(oldValue);
+    newValue.append(directory).append(1, kPathSeparator).append(oldValue);
     return newValue;
   }
   // Removing the match and inserting the directory at the front shifts only the entries before
