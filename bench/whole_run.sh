@@ -54,7 +54,7 @@ python3 - "$root" "$work" "$runs" "$how_32bit_runs" "${presets[@]}" <<'PYTHON'
 import random, statistics, subprocess, sys, time
 root, work, runs, how_32bit_runs, presets = (sys.argv[1], sys.argv[2], int(sys.argv[3]),
                                              sys.argv[4], sys.argv[5:])
-commands = {"reg query": ["reg", "query", r"HKCU\Software\Borland\Delphi\2.0\Library",
+commands = {"reg query": ["wine", "reg", "query", r"HKCU\Software\Borland\Delphi\2.0\Library",
                           "/v", "SearchPath"]}
 # Each build through Wine's loader of its own architecture: where 32-bit Wine is installed, `wine`
 # starts a 64-bit program through a 32-bit launcher, which would be timed instead of the program.
@@ -66,7 +66,6 @@ for preset in presets:
                                      r"C:\Lib"]
     commands[f"empty {preset}"] = [*loader, f"{work}/empty-{preset}.exe"]
     commands[f"advapi32 {preset}"] = [*loader, f"{work}/advapi32-{preset}.exe"]
-commands["reg query"].insert(0, "wine")
 
 def run(command):
     started = time.perf_counter()

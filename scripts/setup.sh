@@ -51,8 +51,6 @@ for package in "${wanted[@]}"; do
 done
 if ((${#missing[@]})); then
   echo "Installing ${missing[*]}" >&2
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}" >/dev/null
+  "$root/scripts/apt_install.sh" "${missing[@]}"
   echo "Installed in $SECONDS s" >&2
 fi

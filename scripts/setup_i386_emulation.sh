@@ -33,9 +33,7 @@ install_qemu() {
   fi
   add_backports
   echo "Installing qemu-user-static from bookworm-backports" >&2
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-    -t bookworm-backports qemu-user-static >/dev/null
+  "$(dirname "$0")/apt_install.sh" -t bookworm-backports qemu-user-static
 }
 
 register_qemu() {
