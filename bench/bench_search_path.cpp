@@ -61,8 +61,8 @@ void BM_SplitCommandLine(benchmark::State& state) {
   }
   line.resize(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
-    const libpath::CommandLine commandLine(line);
-    benchmark::DoNotOptimize(commandLine.ArgumentCount());
+    const libpath::Result<libpath::CommandLine> commandLine = libpath::CommandLine::Split(line);
+    benchmark::DoNotOptimize(commandLine.Value().ArgumentCount());
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(line.size()));
 }

@@ -2,18 +2,6 @@
 
 namespace libpath {
 
-std::string UpperCaseAscii(std::string_view text, const CodePage& codePage) {
-  std::string upper(text);
-  for (std::size_t pos = 0; pos < upper.size();) {
-    const std::size_t length = codePage.CharacterLength(upper, pos);
-    if (length == 1) {
-      upper[pos] = UpperCaseAscii(upper[pos]);
-    }
-    pos += length;
-  }
-  return upper;
-}
-
 bool EqualIgnoringAsciiCase(std::string_view left, std::string_view right,
                             const CodePage& codePage) {
   if (left.size() != right.size()) {

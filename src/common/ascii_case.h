@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "common/code_page.h"
@@ -12,10 +11,6 @@ namespace libpath {
 constexpr char UpperCaseAscii(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c;
 }
-
-// Upper-cases the letters a to z of the text; a double-byte character stays as it is, even where
-// its second byte looks like a letter.
-std::string UpperCaseAscii(std::string_view text, const CodePage& codePage);
 
 // True when the two texts differ at most in the case of the letters a to z that are characters
 // of their own.

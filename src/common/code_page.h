@@ -1,6 +1,6 @@
 #pragma once
 
-#include <bitset>
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -17,13 +17,17 @@ class CodePage {
   template <typename IsLeadByte>
   static CodePage WithLeadBytes(IsLeadByte isLeadByte) {
     CodePage codePage;
-    for (std::size_t code = 0; code < codePage.leadBytes_.size(); ++code) {
-      codePage.leadBytes_.set(code, isLeadByte(static_cast<unsigned char>(code)));
+    unsigned char code = 0;
+    for (bool& isLead : codePage.leadBytes_) {
+      isLead = isLeadByte(code++);
     }
     return codePage;
   }
 
-  [[nodiscard]] bool IsLeadByte(char c) const { return leadBytes_[static_cast<unsigned char>(c)]; }
+  [[nodiscard]] bool IsLeadByte(char c) const {
+    // Every byte value has its entry.
+    return leadBytes_[static_cast<unsigned char>(c)];  // NOLINT(*-constant-array-index)
+  }
   // The byte count of the character that starts at `pos`: 2 for a lead byte with a byte after it,
   // else 1.
   [[nodiscard]] std::size_t CharacterLength(std::string_view text, std::size_t pos) const {
@@ -33,7 +37,7 @@ class CodePage {
   [[nodiscard]] bool EndsWithWholeCharacter(std::string_view text) const;
 
  private:
-  std::bitset<256> leadBytes_;
+  std::array<bool, 256> leadBytes_{};
 };
 
 }  // namespace libpath

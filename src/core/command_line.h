@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <string_view>
-#include <vector>
+#include <utility>
+
+#include "common/text.h"
+#include "runtime/error.h"
 
 namespace libpath {
 
@@ -13,15 +15,20 @@ namespace libpath {
 class CommandLine {
  public:
   // The line is taken as a C string: it ends at its first NUL byte, if any.
-  explicit CommandLine(std::string_view line);
+  static Result<CommandLine> Split(std::string_view line);
 
   // The tokens after token 0, up to the end of the line. Every argument is non-empty.
-  [[nodiscard]] std::size_t ArgumentCount() const;
+  [[nodiscard]] std::size_t ArgumentCount() const { return tokenCount_ - 1; }
   // Token n; empty when the line holds fewer tokens.
-  [[nodiscard]] const std::string& Argument(std::size_t n) const;
+  [[nodiscard]] std::string_view Argument(std::size_t n) const;
 
  private:
-  std::vector<std::string> tokens_;
+  CommandLine(Text tokens, std::size_t tokenCount)
+      : tokens_(std::move(tokens)), tokenCount_(tokenCount) {}
+
+  // Every token followed by a NUL, which no token holds.
+  Text tokens_;
+  std::size_t tokenCount_;
 };
 
 }  // namespace libpath

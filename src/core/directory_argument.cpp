@@ -2,13 +2,13 @@
 
 namespace libpath {
 
-std::string NormaliseDirectory(std::string_view directory, const CodePage& codePage) {
+std::string_view NormaliseDirectory(std::string_view directory, const CodePage& codePage) {
   constexpr std::size_t kDriveRootLength = 3;
   if (directory.size() > kDriveRootLength && directory.back() == '\\' &&
       codePage.EndsWithWholeCharacter(directory)) {
     directory.remove_suffix(1);
   }
-  return std::string(directory);
+  return directory;
 }
 
 }  // namespace libpath

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "common/code_page.h"
@@ -9,7 +8,7 @@ namespace libpath {
 
 // Drops one trailing backslash from a directory longer than three characters, so that "C:\Lib\"
 // becomes "C:\Lib" while a drive root such as "C:\" keeps its backslash. A last byte that is the
-// second half of a double-byte character is no backslash.
-std::string NormaliseDirectory(std::string_view directory, const CodePage& codePage);
+// second half of a double-byte character is no backslash. Gives a part of `directory`.
+std::string_view NormaliseDirectory(std::string_view directory, const CodePage& codePage);
 
 }  // namespace libpath

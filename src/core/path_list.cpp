@@ -1,37 +1,81 @@
 #include "core/path_list.h"
 
+#include <algorithm>
 #include <cstring>
+
+#include "runtime/heap.h"
 
 namespace libpath {
 
-void SplitPathList(std::string_view value, PathList& list) {
-  list.clear();
+PathList::~PathList() { FreeBytes(entries_); }
+
+bool PathList::Reserve(std::size_t count) {
+  if (count <= capacity_) {
+    return true;
+  }
+  if (count > static_cast<std::size_t>(-1) / sizeof(std::string_view)) {
+    return false;
+  }
+  auto* const entries =
+      static_cast<std::string_view*>(AllocateBytes(count * sizeof(std::string_view)));
+  if (entries == nullptr) {
+    return false;
+  }
+  // String views are trivially copyable, and so live in raw memory as soon as they are copied
+  // there.
+  std::copy(entries_, entries_ + count_, entries);
+  FreeBytes(entries_);
+  entries_ = entries;
+  capacity_ = count;
+  return true;
+}
+
+bool PathList::Append(std::string_view entry) {
+  if (count_ == capacity_ && !Reserve(capacity_ == 0 ? 8 : capacity_ * 2)) {
+    return false;
+  }
+  entries_[count_++] = entry;
+  return true;
+}
+
+bool SplitPathList(std::string_view value, PathList& list) {
+  list.Clear();
+  // Sized once: a final ";" adds no entry, a non-empty rest after the last one does.
+  const auto separators =
+      static_cast<std::size_t>(std::count(value.begin(), value.end(), kPathSeparator));
+  if (!list.Reserve(separators + 1)) {
+    return false;
+  }
   // One pass: each search starts where the last entry ended, so the value is never copied.
   std::size_t start = 0;
   for (std::size_t separator = value.find(kPathSeparator); separator != std::string_view::npos;
        separator = value.find(kPathSeparator, start)) {
-    list.emplace_back(value.data() + start, separator - start);
+    (void)list.Append(value.substr(start, separator - start));
     start = separator + 1;
   }
   if (start < value.size()) {
-    list.emplace_back(value.data() + start, value.size() - start);
+    (void)list.Append(value.substr(start));
   }
+  return true;
 }
 
-std::string JoinPathList(const PathList& list) {
-  std::size_t length = list.empty() ? 0 : list.size() - 1;
+Result<Text> JoinPathList(const PathList& list) {
+  std::size_t length = list.Empty() ? 0 : list.Count() - 1;
   for (const std::string_view entry : list) {
     length += entry.size();
   }
   // Filled in place between separators set beforehand: appending entry by entry costs several
   // times the copying itself.
-  std::string joined(length, kPathSeparator);
-  char* out = joined.data();
-  for (const std::string_view entry : list) {
-    if (!entry.empty()) {  // an empty view may have no data at all, which memcpy must not get
-      std::memcpy(out, entry.data(), entry.size());
+  Result<Text> joined = Text::OfLength(length);
+  if (joined.Failed()) {
+    return joined;
+  }
+  char* out = joined.Value().Data();
+  for (std::size_t index = 0; index < list.Count(); ++index) {
+    if (index > 0) {
+      *out++ = kPathSeparator;
     }
-    out += entry.size() + 1;
+    out = std::copy(list[index].begin(), list[index].end(), out);
   }
   return joined;
 }

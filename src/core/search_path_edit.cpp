@@ -1,5 +1,7 @@
 #include "core/search_path_edit.h"
 
+#include <utility>
+
 #include "core/directory_argument.h"
 #include "store/registry.h"
 
@@ -29,24 +31,39 @@ class HeldLock {
 
 }  // namespace
 
-void EditSearchPath(std::string_view directoryArgument, DirectoryEdit edit,
-                    const CodePage& codePage, RegistryFunctions& registryFunctions,
-                    SearchPathLock& lock) {
+EditResult ToBeWritten(Result<Text> newValue) {
+  if (newValue.Failed()) {
+    return newValue.GetError();
+  }
+  return std::optional<Text>(std::move(newValue.Value()));
+}
+
+MaybeError EditSearchPath(std::string_view directoryArgument, DirectoryEdit edit,
+                          const CodePage& codePage, RegistryFunctions& registryFunctions,
+                          SearchPathLock& lock) {
   // Declared first, so released last: after the store's destructor has closed the key, and
-  // before an escaping error is reported, since the report waits for a person.
+  // before an error is reported, since the report waits for a person.
   const HeldLock heldLock(lock);
-  // The store's destructor closes the key on every way out, before an escaping error is reported.
+  // The store's destructor closes the key on every way out, before an error is reported.
   TRegistry registry(registryFunctions);
   registry.SelectRoot(RootKey::CurrentUser);
   // A missing or locked key means there is no IDE of this user's to register with.
   if (!registry.OpenExistingKey(kLibraryKeyPath)) {
-    return;
+    return std::nullopt;
   }
-  const std::string oldValue = registry.ReadTextValue(kSearchPathValueName);
-  const std::string directory = NormaliseDirectory(directoryArgument, codePage);
-  if (const auto newValue = edit(oldValue, directory, codePage)) {
-    registry.WriteTextValue(kSearchPathValueName, *newValue);
+  const Result<Text> oldValue = registry.ReadTextValue(kSearchPathValueName);
+  if (oldValue.Failed()) {
+    return oldValue.GetError();
   }
+  const std::string_view directory = NormaliseDirectory(directoryArgument, codePage);
+  EditResult newValue = edit(oldValue.Value().View(), directory, codePage);
+  if (newValue.Failed()) {
+    return newValue.GetError();
+  }
+  if (!newValue.Value().has_value()) {
+    return std::nullopt;
+  }
+  return registry.WriteTextValue(kSearchPathValueName, *newValue.Value());
 }
 
 }  // namespace libpath

@@ -2,11 +2,12 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "common/code_page.h"
+#include "common/text.h"
 #include "core/search_path_lock.h"
+#include "runtime/error.h"
 #include "store/registry_functions.h"
 
 namespace libpath {
@@ -16,19 +17,25 @@ inline constexpr const char* kSearchPathValueName = "SearchPath";
 // How long a run waits for another one to finish its edit before it goes on regardless.
 inline constexpr std::uint32_t kSearchPathLockTimeoutMs = 30000;
 
-// Gives the new search path made from `oldValue` for `directory`, or nothing when nothing is to be
-// written.
-using DirectoryEdit = std::optional<std::string> (*)(std::string_view oldValue,
-                                                     std::string_view directory,
-                                                     const CodePage& codePage);
+// What an edit of the search path gives: the new value to write, nothing when nothing is to be
+// written, or the error that kept it from being made.
+using EditResult = Result<std::optional<Text>>;
+inline EditResult NothingToWrite() { return std::optional<Text>(); }
+
+// A new value that is to be written, or the error that kept it from being made.
+EditResult ToBeWritten(Result<Text> newValue);
+
+// Gives the new search path made from `oldValue` for `directory`.
+using DirectoryEdit = EditResult (*)(std::string_view oldValue, std::string_view directory,
+                                     const CodePage& codePage);
 
 // Applies `edit` for the directory given on the command line, normalised, to the IDE's library
 // search path below the current user's root, holding `lock` from before the read until the key
 // is closed, and writes what it gives, if anything. A missing or locked key ends it quietly,
-// creating nothing. A failed read or write escapes as ERegistryException once the key is closed
-// and the lock released.
-void EditSearchPath(std::string_view directoryArgument, DirectoryEdit edit,
-                    const CodePage& codePage, RegistryFunctions& registryFunctions,
-                    SearchPathLock& lock);
+// creating nothing. Gives the error of a failed read or write, or of running out of memory, once
+// the key is closed and the lock released.
+MaybeError EditSearchPath(std::string_view directoryArgument, DirectoryEdit edit,
+                          const CodePage& codePage, RegistryFunctions& registryFunctions,
+                          SearchPathLock& lock);
 
 }  // namespace libpath

@@ -6,9 +6,10 @@ namespace libpath {
 
 bool IsInstallCommand(std::string_view commandWord, const CodePage& codePage) {
   constexpr std::string_view kInstall = "INSTALL";
-  const std::string upper = UpperCaseAscii(commandWord, codePage);
-  for (std::size_t pos = 0; pos < upper.size(); pos += codePage.CharacterLength(upper, pos)) {
-    if (upper.compare(pos, kInstall.size(), kInstall) == 0) {
+  for (std::size_t pos = 0; pos + kInstall.size() <= commandWord.size();
+       pos += codePage.CharacterLength(commandWord, pos)) {
+    // A double-byte character never equals a letter, so a window that holds one fails here.
+    if (EqualIgnoringAsciiCase(commandWord.substr(pos, kInstall.size()), kInstall, codePage)) {
       return true;
     }
   }

@@ -6,13 +6,13 @@
 
 namespace libpath {
 
-int RunInstaller(const CommandLine& commandLine, const CodePage& codePage,
-                 RegistryFunctions& registryFunctions, SearchPathLock& lock) {
+MaybeError RunInstaller(const CommandLine& commandLine, const CodePage& codePage,
+                        RegistryFunctions& registryFunctions, SearchPathLock& lock) {
   if (commandLine.ArgumentCount() < 2 || !IsInstallCommand(commandLine.Argument(1), codePage)) {
-    return 0;
+    return std::nullopt;
   }
-  EditSearchPath(commandLine.Argument(2), UpdateSearchPath, codePage, registryFunctions, lock);
-  return 0;
+  return EditSearchPath(commandLine.Argument(2), UpdateSearchPath, codePage, registryFunctions,
+                        lock);
 }
 
 }  // namespace libpath

@@ -5,13 +5,13 @@
 
 namespace libpath {
 
-int RunRemover(const CommandLine& commandLine, const CodePage& codePage,
-               RegistryFunctions& registryFunctions, SearchPathLock& lock) {
+MaybeError RunRemover(const CommandLine& commandLine, const CodePage& codePage,
+                      RegistryFunctions& registryFunctions, SearchPathLock& lock) {
   if (commandLine.ArgumentCount() < 1) {
-    return 0;
+    return std::nullopt;
   }
-  EditSearchPath(commandLine.Argument(1), RemoveFromSearchPath, codePage, registryFunctions, lock);
-  return 0;
+  return EditSearchPath(commandLine.Argument(1), RemoveFromSearchPath, codePage, registryFunctions,
+                        lock);
 }
 
 }  // namespace libpath

@@ -3,15 +3,15 @@
 #include "common/code_page.h"
 #include "core/command_line.h"
 #include "core/search_path_lock.h"
+#include "runtime/error.h"
 #include "store/registry_functions.h"
 
 namespace libpath {
 
 // One pass of libpath-remove.exe: take the directory, its one argument, out of the IDE's library
-// search path. Without an argument it does nothing. Gives the exit code of an ordinary end, 0,
-// whether it acted or not; a failed read or write escapes as ERegistryException once the key is
-// closed and the lock released.
-int RunRemover(const CommandLine& commandLine, const CodePage& codePage,
-               RegistryFunctions& registryFunctions, SearchPathLock& lock);
+// search path. Without an argument it does nothing. Gives the error that ended it, once the key is
+// closed and the lock released, or none.
+MaybeError RunRemover(const CommandLine& commandLine, const CodePage& codePage,
+                      RegistryFunctions& registryFunctions, SearchPathLock& lock);
 
 }  // namespace libpath

@@ -8,11 +8,10 @@
 
 namespace libpath {
 
-std::optional<std::string> RemoveFromSearchPath(std::string_view oldValue,
-                                                std::string_view directory,
-                                                const CodePage& codePage) {
+EditResult RemoveFromSearchPath(std::string_view oldValue, std::string_view directory,
+                                const CodePage& codePage) {
   if (directory.empty()) {
-    return std::nullopt;  // it would stand first everywhere and never be gone
+    return NothingToWrite();  // it would stand first everywhere and never be gone
   }
   // Repeated, so that a second removal finds nothing left even of a directory that holds ";".
   std::string_view rest = oldValue;
@@ -21,21 +20,23 @@ std::optional<std::string> RemoveFromSearchPath(std::string_view oldValue,
   }
 
   PathList entries;
-  SplitPathList(rest, entries);
+  if (!SplitPathList(rest, entries)) {
+    return kOutOfMemory;
+  }
   // The list leaves out the empty entry after a final ";" (and of an empty text); here it counts,
   // so that the kept entries joined with ";" are exactly the text without the removed ones.
-  if (rest.empty() || rest.back() == kPathSeparator) {
-    entries.emplace_back();
+  if ((rest.empty() || rest.back() == kPathSeparator) && !entries.Append({})) {
+    return kOutOfMemory;
   }
-  const auto firstRemoved = std::remove_if(
+  auto* const firstRemoved = std::remove_if(
       entries.begin(), entries.end(), [directory, &codePage](std::string_view entry) {
         return EqualIgnoringAsciiCase(entry, directory, codePage);
       });
   if (firstRemoved == entries.end() && rest.size() == oldValue.size()) {
-    return std::nullopt;
+    return NothingToWrite();
   }
-  entries.erase(firstRemoved, entries.end());
-  return JoinPathList(entries);
+  entries.Truncate(firstRemoved);
+  return ToBeWritten(JoinPathList(entries));
 }
 
 }  // namespace libpath

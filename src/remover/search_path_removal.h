@@ -1,10 +1,9 @@
 #pragma once
 
-#include <optional>
-#include <string>
 #include <string_view>
 
 #include "common/code_page.h"
+#include "core/search_path_edit.h"
 
 namespace libpath {
 
@@ -12,9 +11,9 @@ namespace libpath {
 // in any case) goes with one ";" beside it: the one after it, or before it for the last entry. A
 // directory that holds ";" goes where the value begins with it followed by ";" or its end, which
 // is where the installer puts it. Every other entry keeps its bytes and its order, empty ones and
-// a final ";" included. Gives nothing when nothing matches, else the new value, which may be empty.
-std::optional<std::string> RemoveFromSearchPath(std::string_view oldValue,
-                                                std::string_view directory,
-                                                const CodePage& codePage);
+// a final ";" included. Gives nothing when nothing matches, else the new value, which may be
+// empty. Fails only for lack of memory.
+EditResult RemoveFromSearchPath(std::string_view oldValue, std::string_view directory,
+                                const CodePage& codePage);
 
 }  // namespace libpath

@@ -1,52 +1,37 @@
 #include "shell/application.h"
 
-#include <exception>
-#include <new>
-
-#include "common/exception.h"
 #include "shell/error_report.h"
 
 namespace libpath {
 namespace {
 
-void ReportError(ProcessServices& process, std::string_view className, std::string_view message,
-                 const void* raiseAddress) {
-  const auto address = reinterpret_cast<std::uintptr_t>(raiseAddress);
-  const auto codeOffset =
-      static_cast<std::uint32_t>(address == 0 ? 0 : address - process.ModuleBase());
-  process.ShowMessageBox(FormatErrorReport(className, process.ModulePath(), codeOffset, message),
-                         kErrorReportTitle, kErrorReportStyle);
-}
-
-// Reports the error being handled; called from a handler only.
-void ReportCurrentError(ProcessServices& process) {
-  try {
-    throw;
-  } catch (const Exception& error) {
-    ReportError(process, error.ClassName(), error.Message(), error.RaiseAddress());
-  } catch (const std::bad_alloc&) {
-    ReportError(process, "EOutOfMemory", "Out of memory", nullptr);
-  } catch (const std::exception& error) {
-    ReportError(process, "Exception", error.what(), nullptr);
-  } catch (...) {
-    ReportError(process, "Exception", "Unknown error", nullptr);
+// Shows the report of `error`. Without memory for its text there is no box, and the exit code
+// alone tells the caller.
+void ReportError(ProcessServices& process, const Error& error) {
+  const Result<Text> modulePath = process.ModulePath();
+  if (modulePath.Failed()) {
+    return;
   }
+  const Result<Text> report =
+      FormatErrorReport(error, modulePath.Value().View(), process.ModuleBase());
+  if (report.Failed()) {
+    return;
+  }
+  process.ShowMessageBox(report.Value().CString(), kErrorReportTitle, kErrorReportStyle);
 }
 
 }  // namespace
 
 int RunApplication(ProgramRun run, ProcessServices& process, RegistryFunctions& registryFunctions,
                    SearchPathLock& lock) {
-  try {
-    return run(CommandLine(process.RawCommandLine()), process.AnsiCodePage(), registryFunctions,
-               lock);
-  } catch (...) {
-    try {
-      ReportCurrentError(process);
-    } catch (...) {  // NOLINT(bugprone-empty-catch)
-      // The report itself failed, out of memory say: the exit code still tells the caller.
-    }
+  const Result<CommandLine> commandLine = CommandLine::Split(process.RawCommandLine());
+  const MaybeError error = commandLine.Failed() ? MaybeError(commandLine.GetError())
+                                                : run(commandLine.Value(), process.AnsiCodePage(),
+                                                      registryFunctions, lock);
+  if (!error) {
+    return 0;
   }
+  ReportError(process, *error);
   return 1;
 }
 

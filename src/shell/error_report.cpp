@@ -1,39 +1,56 @@
 #include "shell/error_report.h"
 
+#include <algorithm>
+#include <array>
+
 namespace libpath {
 namespace {
 
 constexpr std::size_t kModuleNameLimit = 63;
+constexpr std::size_t kHexDigitCount = 8;
 
-std::string HexDigits(std::uint32_t value) {
+// The offset as 8 upper-case hexadecimal digits; a null raise site stays 00000000.
+std::array<char, kHexDigitCount> CodeOffsetDigits(const Error& error, std::uintptr_t moduleBase) {
+  const auto address = reinterpret_cast<std::uintptr_t>(error.raiseAddress);
+  auto offset = static_cast<std::uint32_t>(address == 0 ? 0 : address - moduleBase);
   constexpr std::string_view kDigits = "0123456789ABCDEF";
-  std::string hex(8, '0');
-  for (auto digit = hex.rbegin(); digit != hex.rend(); ++digit, value >>= 4U) {
-    *digit = kDigits[value & 0xFU];
+  std::array<char, kHexDigitCount> hex{};
+  for (auto digit = hex.rbegin(); digit != hex.rend(); ++digit, offset >>= 4U) {
+    *digit = kDigits[offset & 0xFU];
   }
   return hex;
 }
 
 }  // namespace
 
-std::string FormatErrorReport(std::string_view className, std::string_view modulePath,
-                              std::uint32_t codeOffset, std::string_view message) {
+Result<Text> FormatErrorReport(const Error& error, std::string_view modulePath,
+                               std::uintptr_t moduleBase) {
   const std::size_t lastBackslash = modulePath.rfind('\\');
   const std::string_view moduleName =
       modulePath.substr(lastBackslash == std::string_view::npos ? 0 : lastBackslash + 1)
           .substr(0, kModuleNameLimit);
-  const bool addFullStop = !message.empty() && message.back() != '.';
+  const std::array<char, kHexDigitCount> offset = CodeOffsetDigits(error, moduleBase);
 
-  std::string text = "Exception ";
-  text.append(className)
-      .append(" in module ")
-      .append(moduleName)
-      .append(" at ")
-      .append(HexDigits(codeOffset))
-      .append(".\n")
-      .append(message)
-      .append(addFullStop ? "." : "");
-  return text;
+  // The message is its template with the first "%s" replaced by the argument.
+  const std::string_view message = error.messageTemplate;
+  const std::size_t placeholder = std::min(message.find("%s"), message.size());
+  const std::string_view before = message.substr(0, placeholder);
+  const std::string_view argument = placeholder < message.size() ? error.argument : "";
+  const std::string_view after = message.substr(std::min(placeholder + 2, message.size()));
+  const std::string_view last = !after.empty() ? after : !argument.empty() ? argument : before;
+  const bool addFullStop = !last.empty() && last.back() != '.';
+
+  return Text::Concatenate({"Exception ",
+                            error.className,
+                            " in module ",
+                            moduleName,
+                            " at ",
+                            {offset.data(), offset.size()},
+                            ".\n",
+                            before,
+                            argument,
+                            after,
+                            addFullStop ? "." : ""});
 }
 
 }  // namespace libpath

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
+
+#include "common/text.h"
+#include "runtime/error.h"
 
 namespace libpath {
 
@@ -11,9 +13,9 @@ inline constexpr const char* kErrorReportTitle = "Application Error";
 // disabled while it is shown.
 inline constexpr std::uint32_t kErrorReportStyle = 0x2010;
 
-// The text of the box that reports an error nothing caught: its class, the executable's file name,
-// the offset of the raise site within the executable, and the message ended with a full stop.
-std::string FormatErrorReport(std::string_view className, std::string_view modulePath,
-                              std::uint32_t codeOffset, std::string_view message);
+// The text of the box that reports an error that ended a run: its class, the executable's file
+// name, the offset of the raise site from `moduleBase`, and the message ended with a full stop.
+Result<Text> FormatErrorReport(const Error& error, std::string_view modulePath,
+                               std::uintptr_t moduleBase);
 
 }  // namespace libpath

@@ -4,22 +4,24 @@
 
 namespace libpath {
 
-std::string WindowsProcessServices::RawCommandLine() { return GetCommandLineA(); }
+std::string_view WindowsProcessServices::RawCommandLine() { return GetCommandLineA(); }
 
 CodePage WindowsProcessServices::AnsiCodePage() {
   return CodePage::WithLeadBytes([](unsigned char code) { return IsDBCSLeadByte(code) != FALSE; });
 }
 
-std::string WindowsProcessServices::ModulePath() {
+Result<Text> WindowsProcessServices::ModulePath() {
   // The path may be longer than MAX_PATH; a full buffer means it was cut, so try a larger one.
-  std::string path(MAX_PATH, '\0');
-  for (;;) {
-    const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length < path.size()) {
-      path.resize(length);
+  for (std::size_t size = MAX_PATH;; size *= 2) {
+    Result<Text> path = Text::OfLength(size);
+    if (path.Failed()) {
       return path;
     }
-    path.resize(path.size() * 2);
+    const DWORD length = GetModuleFileNameA(nullptr, path.Value().Data(), static_cast<DWORD>(size));
+    if (length < size) {
+      path.Value().Truncate(length);
+      return path;
+    }
   }
 }
 
@@ -27,7 +29,7 @@ std::uintptr_t WindowsProcessServices::ModuleBase() {
   return reinterpret_cast<std::uintptr_t>(GetModuleHandleA(nullptr));
 }
 
-void WindowsProcessServices::ShowMessageBox(const std::string& text, const std::string& title,
+void WindowsProcessServices::ShowMessageBox(const char* text, const char* title,
                                             std::uint32_t style) {
   // user32.dll is loaded only here: loading it costs most of a run's time, and a run without an
   // error needs nothing of it. It is one of the system's known DLLs, so the name cannot be taken
@@ -41,7 +43,7 @@ void WindowsProcessServices::ShowMessageBox(const std::string& text, const std::
   const auto messageBox = reinterpret_cast<MessageBoxFunction>(
       reinterpret_cast<void (*)()>(GetProcAddress(user32, "MessageBoxA")));
   if (messageBox != nullptr) {
-    messageBox(nullptr, text.c_str(), title.c_str(), style);
+    messageBox(nullptr, text, title, style);
   }
   FreeLibrary(user32);
 }

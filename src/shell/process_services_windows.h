@@ -7,12 +7,11 @@ namespace libpath {
 // The Win32 process and user services.
 class WindowsProcessServices final : public ProcessServices {
  public:
-  std::string RawCommandLine() override;
+  std::string_view RawCommandLine() override;
   CodePage AnsiCodePage() override;
-  std::string ModulePath() override;
+  Result<Text> ModulePath() override;
   std::uintptr_t ModuleBase() override;
-  void ShowMessageBox(const std::string& text, const std::string& title,
-                      std::uint32_t style) override;
+  void ShowMessageBox(const char* text, const char* title, std::uint32_t style) override;
 };
 
 }  // namespace libpath

@@ -1,4 +1,5 @@
-#include "core/search_path_lock_windows.h"
+#include "core/mutex_functions_windows.h"
+#include "core/named_mutex_lock.h"
 #include "shell/process_services_windows.h"
 #include "shell/windows_main.h"
 #include "store/registry_functions_windows.h"
@@ -8,7 +9,8 @@ namespace libpath {
 int RunWindowsProgram(ProgramRun run) {
   WindowsProcessServices process;
   WindowsRegistryFunctions registryFunctions;
-  WindowsSearchPathLock lock;
+  WindowsMutexFunctions mutexFunctions;
+  NamedMutexLock lock(mutexFunctions);
   return RunApplication(run, process, registryFunctions, lock);
 }
 

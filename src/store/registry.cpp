@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 #include <string_view>
-#include <utility>
 
 namespace libpath {
 namespace {
@@ -13,16 +12,12 @@ constexpr std::string_view kInvalidDataType = "Invalid data type for '%s'";
 constexpr std::string_view kFailedToSetData = "Failed to set data for '%s'";
 
 // Not inlined, so that the return address is the raise site inside the store's operation.
-[[noreturn]] __attribute__((noinline)) void RaiseRegistryError(std::string_view messageTemplate,
-                                                               const std::string& valueName) {
-  std::string message(messageTemplate);
-  message.replace(message.find("%s"), 2, valueName);
-  throw ERegistryException(std::move(message), __builtin_return_address(0));
+__attribute__((noinline)) Error RegistryError(std::string_view messageTemplate,
+                                              const char* valueName) {
+  return Error{kRegistryExceptionClass, messageTemplate, valueName, __builtin_return_address(0)};
 }
 
 }  // namespace
-
-const char* ERegistryException::ClassName() const { return "ERegistryException"; }
 
 TRegistry::TRegistry(RegistryFunctions& functions) : functions_(functions) {}
 
@@ -37,7 +32,7 @@ void TRegistry::CloseOpenKey() {
 
 void TRegistry::SelectRoot(RootKey root) { root_ = root; }
 
-bool TRegistry::OpenExistingKey(const std::string& path) {
+bool TRegistry::OpenExistingKey(const char* path) {
   KeyHandle key = nullptr;
   if (functions_.OpenKey(root_, path, key) != kRegistrySuccess) {
     return false;
@@ -47,40 +42,46 @@ bool TRegistry::OpenExistingKey(const std::string& path) {
   return true;
 }
 
-std::string TRegistry::ReadTextValue(const std::string& name) {
+Result<Text> TRegistry::ReadTextValue(const char* name) {
   std::uint32_t type = 0;
   std::uint32_t size = 0;
   const RegistryResult sizeQuery = functions_.QueryValue(openKey_, name, type, nullptr, size);
   // Only a missing value reads as empty: taking any other failure for an empty search path
   // would have the caller write the directory alone over the user's whole search path.
   if (sizeQuery == kRegistryValueNotFound || (sizeQuery == kRegistrySuccess && size == 0)) {
-    return {};
+    return Text();
   }
   if (sizeQuery != kRegistrySuccess) {
-    RaiseRegistryError(kFailedToGetData, name);
+    return RegistryError(kFailedToGetData, name);
   }
-  std::string data(size, '\0');
+  Result<Text> data = Text::OfLength(size);
+  if (data.Failed()) {
+    return data;
+  }
   // The value may have grown since its size was asked for; then this query fails.
-  if (functions_.QueryValue(openKey_, name, type, reinterpret_cast<unsigned char*>(data.data()),
+  if (functions_.QueryValue(openKey_, name, type,
+                            reinterpret_cast<unsigned char*>(data.Value().Data()),
                             size) != kRegistrySuccess) {
-    RaiseRegistryError(kFailedToGetData, name);
+    return RegistryError(kFailedToGetData, name);
   }
   if (type != kRegSz && type != kRegExpandSz) {
-    RaiseRegistryError(kInvalidDataType, name);
+    return RegistryError(kInvalidDataType, name);
   }
   // The text ends at the first NUL of the bytes delivered, or with them where they hold none.
-  data.resize(std::min({std::size_t{size}, data.size(), data.find('\0')}));
+  const std::string_view delivered = data.Value().View().substr(0, size);
+  data.Value().Truncate(std::min(delivered.size(), delivered.find('\0')));
   return data;
 }
 
-void TRegistry::WriteTextValue(const std::string& name, const std::string& text) {
-  // The byte count includes the NUL that c_str() puts after the text.
-  if (text.size() >= std::numeric_limits<std::uint32_t>::max() ||
+MaybeError TRegistry::WriteTextValue(const char* name, const Text& text) {
+  // The byte count includes the NUL that follows every text.
+  if (text.Length() >= std::numeric_limits<std::uint32_t>::max() ||
       functions_.SetValue(openKey_, name, kRegSz,
-                          reinterpret_cast<const unsigned char*>(text.c_str()),
-                          static_cast<std::uint32_t>(text.size() + 1)) != kRegistrySuccess) {
-    RaiseRegistryError(kFailedToSetData, name);
+                          reinterpret_cast<const unsigned char*>(text.CString()),
+                          static_cast<std::uint32_t>(text.Length() + 1)) != kRegistrySuccess) {
+    return RegistryError(kFailedToSetData, name);
   }
+  return std::nullopt;
 }
 
 }  // namespace libpath

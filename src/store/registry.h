@@ -1,18 +1,13 @@
 #pragma once
 
-#include <string>
-
-#include "common/exception.h"
+#include "common/text.h"
+#include "runtime/error.h"
 #include "store/registry_functions.h"
 
 namespace libpath {
 
-// A failed read or write of a registry value.
-class ERegistryException : public Exception {
- public:
-  using Exception::Exception;
-  [[nodiscard]] const char* ClassName() const override;
-};
+// The class name of the store's errors: a failed read or write of a registry value.
+inline constexpr const char* kRegistryExceptionClass = "ERegistryException";
 
 // One registry key opened below a root, read and written as text. The key is closed when the
 // object is destroyed.
@@ -29,14 +24,15 @@ class TRegistry {
   // The root below which keys are opened; the current user's from construction on.
   void SelectRoot(RootKey root);
   // True when the key now is open, in place of any key open before. Never creates the key and
-  // never raises.
-  bool OpenExistingKey(const std::string& path);
+  // never fails otherwise.
+  bool OpenExistingKey(const char* path);
   // The value's text up to its first NUL; empty when the value is missing or holds no data.
-  // Raises ERegistryException when the value's size or data cannot be read or is not text.
-  std::string ReadTextValue(const std::string& name);
+  // An ERegistryException when the value's size or data cannot be read or is not text; the
+  // name must outlive the error, which quotes it.
+  Result<Text> ReadTextValue(const char* name);
   // Stores the text as REG_SZ with its terminating NUL, whatever the value's type was.
-  // Raises ERegistryException when the value cannot be set.
-  void WriteTextValue(const std::string& name, const std::string& text);
+  // An ERegistryException when the value cannot be set.
+  MaybeError WriteTextValue(const char* name, const Text& text);
 
  private:
   void CloseOpenKey();

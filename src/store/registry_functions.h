@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 namespace libpath {
 
@@ -30,12 +29,12 @@ class RegistryFunctions {
   RegistryFunctions& operator=(RegistryFunctions&&) = delete;
 
   // Opens an existing key below `root` with full access; never creates it.
-  virtual RegistryResult OpenKey(RootKey root, const std::string& path, KeyHandle& key) = 0;
+  virtual RegistryResult OpenKey(RootKey root, const char* path, KeyHandle& key) = 0;
   // With `data` null, only the size is asked for. `size` is the buffer's size in and the data's
   // size out.
-  virtual RegistryResult QueryValue(KeyHandle key, const std::string& name, std::uint32_t& type,
+  virtual RegistryResult QueryValue(KeyHandle key, const char* name, std::uint32_t& type,
                                     unsigned char* data, std::uint32_t& size) = 0;
-  virtual RegistryResult SetValue(KeyHandle key, const std::string& name, std::uint32_t type,
+  virtual RegistryResult SetValue(KeyHandle key, const char* name, std::uint32_t type,
                                   const unsigned char* data, std::uint32_t size) = 0;
   virtual void CloseKey(KeyHandle key) = 0;
 };

@@ -15,30 +15,29 @@ HKEY RootHandle(RootKey root) {
 
 }  // namespace
 
-RegistryResult WindowsRegistryFunctions::OpenKey(RootKey root, const std::string& path,
-                                                 KeyHandle& key) {
+RegistryResult WindowsRegistryFunctions::OpenKey(RootKey root, const char* path, KeyHandle& key) {
   HKEY opened = nullptr;
-  const LONG result = RegOpenKeyExA(RootHandle(root), path.c_str(), 0, KEY_ALL_ACCESS, &opened);
+  const LONG result = RegOpenKeyExA(RootHandle(root), path, 0, KEY_ALL_ACCESS, &opened);
   key = opened;
   return result;
 }
 
-RegistryResult WindowsRegistryFunctions::QueryValue(KeyHandle key, const std::string& name,
+RegistryResult WindowsRegistryFunctions::QueryValue(KeyHandle key, const char* name,
                                                     std::uint32_t& type, unsigned char* data,
                                                     std::uint32_t& size) {
   DWORD valueType = 0;
   DWORD byteCount = size;
   const LONG result =
-      RegQueryValueExA(static_cast<HKEY>(key), name.c_str(), nullptr, &valueType, data, &byteCount);
+      RegQueryValueExA(static_cast<HKEY>(key), name, nullptr, &valueType, data, &byteCount);
   type = valueType;
   size = byteCount;
   return result;
 }
 
-RegistryResult WindowsRegistryFunctions::SetValue(KeyHandle key, const std::string& name,
+RegistryResult WindowsRegistryFunctions::SetValue(KeyHandle key, const char* name,
                                                   std::uint32_t type, const unsigned char* data,
                                                   std::uint32_t size) {
-  return RegSetValueExA(static_cast<HKEY>(key), name.c_str(), 0, type, data, size);
+  return RegSetValueExA(static_cast<HKEY>(key), name, 0, type, data, size);
 }
 
 void WindowsRegistryFunctions::CloseKey(KeyHandle key) { RegCloseKey(static_cast<HKEY>(key)); }

@@ -13,21 +13,11 @@ namespace {
 using testing::CodePage932;
 
 TEST(AsciiCaseTest, UpperCasesOnlyTheLettersAToZ) {
-  std::string every;
-  std::string expected;
   for (int code = 0; code < 256; ++code) {
-    every += static_cast<char>(code);
-    expected += static_cast<char>(code >= 'a' && code <= 'z' ? code - 0x20 : code);
+    const char c = static_cast<char>(code);
+    EXPECT_EQ(UpperCaseAscii(c), static_cast<char>(code >= 'a' && code <= 'z' ? code - 0x20 : code))
+        << code;
   }
-  EXPECT_EQ(UpperCaseAscii(every, CodePage()), expected);
-}
-
-TEST(AsciiCaseTest, LeavesDoubleByteCharactersAsTheyAre) {
-  // ヂ is 83 61: its second byte is an "a" only to a single-byte code page.
-  EXPECT_EQ(UpperCaseAscii("c:\\\x83\x61x", CodePage932()), "C:\\\x83\x61X");
-  EXPECT_EQ(UpperCaseAscii("c:\\\x83\x61x", CodePage()), "C:\\\x83\x41X");
-  // A lead byte at the very end has no second byte to protect.
-  EXPECT_EQ(UpperCaseAscii("a\x83", CodePage932()), "A\x83");
 }
 
 TEST(AsciiCaseTest, EqualityIgnoresOnlyTheCaseOfAToZ) {

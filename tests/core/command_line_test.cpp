@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "param_name.h"
+#include "runtime/failing_heap.h"
 
 namespace libpath {
 namespace {
@@ -25,7 +26,9 @@ class CommandLineSplitTest : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(CommandLineSplitTest, GivesTheArgumentsAndTheirCount) {
   const SplitCase& split = GetParam();
-  const CommandLine commandLine(split.line);
+  const Result<CommandLine> splitLine = CommandLine::Split(split.line);
+  ASSERT_FALSE(splitLine.Failed());
+  const CommandLine& commandLine = splitLine.Value();
   EXPECT_EQ(commandLine.Argument(0), split.programName);
   ASSERT_EQ(commandLine.ArgumentCount(), split.arguments.size());
   for (std::size_t n = 1; n <= split.arguments.size(); ++n) {
@@ -97,9 +100,18 @@ TEST(CommandLineTest, SplitsAWholeLineOfWindowsMaximumLength) {
     line += " " + expected.back();
     expected.back() = expected.back().substr(1, expected.back().size() - 2);
   }
-  const CommandLine commandLine(line);
+  const Result<CommandLine> split = CommandLine::Split(line);
+  ASSERT_FALSE(split.Failed());
+  const CommandLine& commandLine = split.Value();
   ASSERT_EQ(commandLine.ArgumentCount(), expected.size());
   EXPECT_EQ(commandLine.Argument(expected.size()), expected.back());
+}
+
+TEST(CommandLineTest, RunningOutOfMemoryIsAnError) {
+  const testing::MemoryRunsOut memoryRunsOut(0);
+  const Result<CommandLine> split = CommandLine::Split("p INSTALL C:\\Lib");
+  ASSERT_TRUE(split.Failed());
+  EXPECT_EQ(split.GetError().className, "EOutOfMemory");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/code_page_932.h"
+#include "core/search_path_edit.h"
 
 namespace libpath::testing {
 
@@ -20,6 +21,18 @@ struct DirectoryEditCase {
 
 inline void PrintTo(const DirectoryEditCase& edit, std::ostream* out) {
   *out << "old value \"" << edit.oldValue << "\", directory \"" << edit.directory << "\"";
+}
+
+// What an edit gave as a text to compare: the new value, nothing, or where the edit failed, a
+// text that names its error.
+inline std::optional<std::string> Written(const EditResult& result) {
+  if (result.Failed()) {
+    return "(failed: " + std::string(result.GetError().className) + ")";
+  }
+  if (!result.Value()) {
+    return std::nullopt;
+  }
+  return std::string(result.Value()->View());
 }
 
 }  // namespace libpath::testing

@@ -21,13 +21,16 @@ constexpr std::uint32_t kRegDword = 4;
 // An edit that records what it was handed and puts "directory|old value" in its place, or
 // nothing for the directory "keep".
 struct RecordingEdit {
-  static std::optional<std::string> Edit(std::string_view oldValue, std::string_view directory,
-                                         const CodePage& /*codePage*/) {
+  static EditResult Edit(std::string_view oldValue, std::string_view directory,
+                         const CodePage& /*codePage*/) {
     seen.emplace_back(std::string(directory) + "|" + std::string(oldValue));
     if (directory == "keep") {
-      return std::nullopt;
+      return NothingToWrite();
     }
-    return std::string(directory) + "|" + std::string(oldValue);
+    if (directory == "no memory") {
+      return kOutOfMemory;
+    }
+    return ToBeWritten(Text::Concatenate({directory, "|", oldValue}));
   }
   static inline std::vector<std::string> seen;
 };
@@ -35,14 +38,19 @@ struct RecordingEdit {
 class SearchPathEditTest : public testing::SearchPathFixture {
  protected:
   SearchPathEditTest() { RecordingEdit::seen.clear(); }
-  void Edit(std::string_view directoryArgument) {
-    EditSearchPath(directoryArgument, RecordingEdit::Edit, CodePage(), functions, lock);
+  MaybeError Edit(std::string_view directoryArgument) {
+    return EditSearchPath(directoryArgument, RecordingEdit::Edit, CodePage(), functions, lock);
+  }
+  // The class name of the error that the edit ended with, or "none".
+  std::string_view ErrorOf(std::string_view directoryArgument) {
+    const MaybeError error = Edit(directoryArgument);
+    return error ? error->className : "none";
   }
 };
 
 TEST_F(SearchPathEditTest, HandsTheValueAndTheNormalisedDirectoryOverAndWritesWhatComesBack) {
   SetSearchPath(kRegExpandSz, "%X%;a\0"s);
-  Edit("C:\\Lib\\");
+  EXPECT_EQ(ErrorOf("C:\\Lib\\"), "none");
   EXPECT_EQ(RecordingEdit::seen, std::vector<std::string>{"C:\\Lib|%X%;a"});
   EXPECT_EQ(SearchPath()->type, kRegSz);
   EXPECT_EQ(SearchPath()->data, "C:\\Lib|%X%;a\0"s);
@@ -54,7 +62,7 @@ TEST_F(SearchPathEditTest, HandsTheValueAndTheNormalisedDirectoryOverAndWritesWh
 }
 
 TEST_F(SearchPathEditTest, WritesNothingWhenTheEditGivesNothingAndReadsAMissingValueAsEmpty) {
-  Edit("keep");
+  EXPECT_EQ(ErrorOf("keep"), "none");
   EXPECT_EQ(RecordingEdit::seen, std::vector<std::string>{"keep|"});
   EXPECT_FALSE(SearchPath().has_value());
   EXPECT_EQ(log, (std::vector<std::string>{kLock, "OpenKey "s + kLibraryKeyPath,
@@ -63,9 +71,9 @@ TEST_F(SearchPathEditTest, WritesNothingWhenTheEditGivesNothingAndReadsAMissingV
 
 TEST_F(SearchPathEditTest, EndsQuietlyWhenTheKeyCannotBeOpenedAndCreatesNothing) {
   functions.readOnlyKeys.insert(kLibraryKeyPath);
-  Edit("C:\\Lib");
+  EXPECT_EQ(ErrorOf("C:\\Lib"), "none");
   functions.keys.clear();
-  Edit("C:\\Lib");
+  EXPECT_EQ(ErrorOf("C:\\Lib"), "none");
   EXPECT_TRUE(functions.keys.empty());
   EXPECT_TRUE(RecordingEdit::seen.empty());
   const std::vector<std::string> oneRun = {kLock, "OpenKey "s + kLibraryKeyPath, "Unlock"};
@@ -74,9 +82,9 @@ TEST_F(SearchPathEditTest, EndsQuietlyWhenTheKeyCannotBeOpenedAndCreatesNothing)
   EXPECT_EQ(log, twoRuns);
 }
 
-TEST_F(SearchPathEditTest, AnErrorEscapesOnlyAfterTheKeyIsClosedAndTheLockReleased) {
+TEST_F(SearchPathEditTest, AnErrorIsGivenOnlyAfterTheKeyIsClosedAndTheLockReleased) {
   SetSearchPath(kRegDword, "\x01\0\0\0"s);
-  EXPECT_THROW(Edit("C:\\Lib"), ERegistryException);
+  EXPECT_EQ(ErrorOf("C:\\Lib"), kRegistryExceptionClass);
   EXPECT_TRUE(RecordingEdit::seen.empty());
   EXPECT_EQ(log[log.size() - 2], "CloseKey");
   EXPECT_EQ(log.back(), "Unlock");
@@ -86,16 +94,23 @@ TEST_F(SearchPathEditTest, AnErrorEscapesOnlyAfterTheKeyIsClosedAndTheLockReleas
   SetSearchPath(kRegSz, "x\0"s);
   functions.setValueResult = testing::kAccessDenied;
   log.clear();
-  EXPECT_THROW(Edit("C:\\Lib"), ERegistryException);
+  EXPECT_EQ(ErrorOf("C:\\Lib"), kRegistryExceptionClass);
   EXPECT_EQ(log[log.size() - 2], "CloseKey");
   EXPECT_EQ(log.back(), "Unlock");
   EXPECT_EQ(functions.OpenKeyCount(), 0U);
+
+  functions.setValueResult = kRegistrySuccess;
+  log.clear();
+  EXPECT_EQ(ErrorOf("no memory"), "EOutOfMemory");
+  EXPECT_EQ(log[log.size() - 2], "CloseKey");
+  EXPECT_EQ(log.back(), "Unlock");
+  EXPECT_EQ(SearchPath()->data, "x\0"s);
 }
 
 TEST_F(SearchPathEditTest, ALockNotHadInTimeIsNotWaitedForTwiceNorReleased) {
   SetSearchPath(kRegSz, "D:\\Other\0"s);
   lock.available = false;
-  Edit("C:\\Lib");
+  EXPECT_EQ(ErrorOf("C:\\Lib"), "none");
   EXPECT_EQ(SearchPath()->data, "C:\\Lib|D:\\Other\0"s);
   EXPECT_EQ(log.front(), kLock + " timed out");
   EXPECT_EQ(std::count(log.begin(), log.end(), "Unlock"), 0);
@@ -105,7 +120,7 @@ TEST_F(SearchPathEditTest, ALockNotHadInTimeIsNotWaitedForTwiceNorReleased) {
 TEST_F(SearchPathEditTest, AFailedSizeQueryLeavesTheSearchPathAsItWas) {
   SetSearchPath(kRegSz, "C:\\Vendor\\Lib;D:\\Other\0"s);
   functions.sizeQueryResult = testing::kAccessDenied;
-  EXPECT_THROW(Edit("C:\\Lib"), ERegistryException);
+  EXPECT_EQ(ErrorOf("C:\\Lib"), kRegistryExceptionClass);
   EXPECT_EQ(SearchPath()->data, "C:\\Vendor\\Lib;D:\\Other\0"s);
   EXPECT_EQ(std::count(log.begin(), log.end(), "SetValue SearchPath"), 0);
 }

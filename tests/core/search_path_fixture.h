@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/command_line.h"
 #include "core/fake_search_path_lock.h"
 #include "core/search_path_edit.h"
+#include "shell/application.h"
 #include "store/fake_registry_functions.h"
 
 namespace libpath::testing {
@@ -24,6 +26,16 @@ class SearchPathFixture : public ::testing::Test {
     auto& keyValues = functions.values[kLibraryKeyPath];
     const auto value = keyValues.find(kSearchPathValueName);
     return value == keyValues.end() ? std::nullopt : std::optional<FakeValue>(value->second);
+  }
+
+  // Runs a program on this command line; the class name of the error it ended with, or "none".
+  std::string RunOn(ProgramRun run, const std::string& line, const CodePage& codePage) {
+    const Result<CommandLine> commandLine = CommandLine::Split(line);
+    if (commandLine.Failed()) {
+      return "(command line failed)";
+    }
+    const MaybeError error = run(commandLine.Value(), codePage, functions, lock);
+    return error ? std::string(error->className) : "none";
   }
 
   const std::string kLock = "Lock " + std::to_string(kSearchPathLockTimeoutMs);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/command_line.h"
@@ -16,10 +17,16 @@ void Require(bool property) {
   }
 }
 
+libpath::CommandLine Split(std::string_view line) {
+  libpath::Result<libpath::CommandLine> commandLine = libpath::CommandLine::Split(line);
+  Require(!commandLine.Failed());
+  return std::move(commandLine.Value());
+}
+
 std::vector<std::string> Tokens(const libpath::CommandLine& commandLine) {
   std::vector<std::string> tokens;
   for (std::size_t n = 0; n <= commandLine.ArgumentCount(); ++n) {
-    tokens.push_back(commandLine.Argument(n));
+    tokens.emplace_back(commandLine.Argument(n));
   }
   return tokens;
 }
@@ -42,7 +49,7 @@ bool IsSubsequence(std::string_view part, std::string_view whole) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const std::string_view line = input.substr(0, input.find('\0'));
-  const libpath::CommandLine commandLine(input);
+  const libpath::CommandLine commandLine = Split(input);
   const std::vector<std::string> tokens = Tokens(commandLine);
 
   std::string allTokens;
@@ -58,12 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Separators before the first token, and separators of every kind between tokens quoted anew,
   // change no token.
   if (!tokens[0].empty()) {
-    Require(Tokens(libpath::CommandLine(" \t\x01\x1F" + std::string(line))) == tokens);
+    Require(Tokens(Split(" \t\x01\x1F" + std::string(line))) == tokens);
     std::string requoted;
     for (std::size_t n = 0; n < tokens.size(); ++n) {
       requoted += (n % 2 == 0 ? "\t\x0B " : "\x1F ") + ('"' + tokens[n] + '"');
     }
-    Require(Tokens(libpath::CommandLine(requoted)) == tokens);
+    Require(Tokens(Split(requoted)) == tokens);
   }
   return 0;
 }

@@ -41,14 +41,29 @@ struct RoundTripCount {
 };
 RoundTripCount roundTrips;
 
+// What an edit gave: the new value, or nothing to write. It never runs out of memory here.
+std::optional<std::string> Written(const libpath::EditResult& result) {
+  Require(!result.Failed());
+  return result.Value() ? std::optional<std::string>(result.Value()->View()) : std::nullopt;
+}
+
+std::optional<std::string> Remove(std::string_view oldValue, std::string_view directory,
+                                  const libpath::CodePage& codePage) {
+  return Written(libpath::RemoveFromSearchPath(oldValue, directory, codePage));
+}
+
+std::optional<std::string> Update(std::string_view oldValue, std::string_view directory,
+                                  const libpath::CodePage& codePage) {
+  return Written(libpath::UpdateSearchPath(oldValue, directory, codePage));
+}
+
 bool HasLeadBytes(std::string_view text, const libpath::CodePage& codePage) {
   return std::any_of(text.begin(), text.end(), [&](char c) { return codePage.IsLeadByte(c); });
 }
 
 void CheckRemoval(std::string_view oldValue, std::string_view directory) {
   const libpath::CodePage singleByte;
-  const std::optional<std::string> newValue =
-      libpath::RemoveFromSearchPath(oldValue, directory, singleByte);
+  const std::optional<std::string> newValue = Remove(oldValue, directory, singleByte);
 
   // The directory goes from the start as often as it stands there, then every entry that names
   // it; the other entries stay, byte for byte and in order.
@@ -65,19 +80,18 @@ void CheckRemoval(std::string_view oldValue, std::string_view directory) {
 
   // A second removal writes nothing.
   if (newValue) {
-    Require(!libpath::RemoveFromSearchPath(*newValue, directory, singleByte).has_value());
+    Require(!Remove(*newValue, directory, singleByte).has_value());
   }
   // Text without lead bytes is treated alike in a double-byte code page.
   const libpath::CodePage doubleByte = libpath::testing::CodePage932();
   if (!HasLeadBytes(oldValue, doubleByte) && !HasLeadBytes(directory, doubleByte)) {
-    Require(libpath::RemoveFromSearchPath(oldValue, directory, doubleByte) == newValue);
+    Require(Remove(oldValue, directory, doubleByte) == newValue);
   }
   // On a value that does not name the directory, installing then removing gives it back.
   if (!names) {
-    const std::optional<std::string> installed =
-        libpath::UpdateSearchPath(oldValue, directory, singleByte);
+    const std::optional<std::string> installed = Update(oldValue, directory, singleByte);
     Require(installed.has_value());
-    Require(libpath::RemoveFromSearchPath(*installed, directory, singleByte) == oldValue);
+    Require(Remove(*installed, directory, singleByte) == oldValue);
     ++roundTrips.count;
   }
 }
@@ -95,8 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckRemoval(oldValue, directory);
 
   const libpath::CodePage singleByte;
-  const std::optional<std::string> newValue =
-      libpath::UpdateSearchPath(oldValue, directory, singleByte);
+  const std::optional<std::string> newValue = Update(oldValue, directory, singleByte);
   const std::vector<std::string> entries = ListEntries(oldValue);
   std::size_t match = 0;
   while (match < entries.size() && !SameIgnoringCase(entries[match], directory)) {
@@ -114,8 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // In a double-byte code page, text without lead bytes is treated exactly as before, and a
   // written value still starts with the directory.
   const libpath::CodePage doubleByte = libpath::testing::CodePage932();
-  const std::optional<std::string> doubleByteValue =
-      libpath::UpdateSearchPath(oldValue, directory, doubleByte);
+  const std::optional<std::string> doubleByteValue = Update(oldValue, directory, doubleByte);
   const std::string prefix = std::string(directory) + ';';
   if (doubleByteValue) {
     Require(doubleByteValue->compare(0, prefix.size(), prefix) == 0);
@@ -141,6 +153,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   // A second run writes nothing, whatever the directory holds.
-  Require(!libpath::UpdateSearchPath(*newValue, directory, singleByte).has_value());
+  Require(!Update(*newValue, directory, singleByte).has_value());
   return 0;
 }

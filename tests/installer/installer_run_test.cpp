@@ -18,8 +18,8 @@ using testing::FakeValue;
 
 class InstallerRunTest : public testing::SearchPathFixture {
  protected:
-  int Run(const std::string& line, const CodePage& codePage = CodePage()) {
-    return RunInstaller(CommandLine(line), codePage, functions, lock);
+  std::string Run(const std::string& line, const CodePage& codePage = CodePage()) {
+    return RunOn(RunInstaller, line, codePage);
   }
 };
 
@@ -29,7 +29,7 @@ TEST_F(InstallerRunTest, EndsQuietlyWithoutTouchingTheRegistryWhenThereIsNothing
        {"libpath", "libpath INSTALL", "libpath INSTALL \"\"", "libpath UNINSTAL C:\\Lib",
         "libpath \"INS TALL\" C:\\Lib", "libpath REMOVE C:\\Lib extra"}) {
     // Not even the lock is taken.
-    EXPECT_EQ(Run(line), 0) << line;
+    EXPECT_EQ(Run(line), "none") << line;
     EXPECT_TRUE(log.empty()) << line;
   }
   EXPECT_EQ(SearchPath()->data, "D:\\Other\0"s);
@@ -53,7 +53,7 @@ TEST_P(InstallerRunCaseTest, ReadsUpdatesWritesOnceAndClosesTheKey) {
   if (run.before) {
     SetSearchPath(run.before->type, run.before->data);
   }
-  EXPECT_EQ(Run(run.line), 0);
+  EXPECT_EQ(Run(run.line), "none");
   ASSERT_TRUE(SearchPath().has_value());
   EXPECT_EQ(SearchPath()->data, run.after);
   EXPECT_EQ(SearchPath()->type, run.writes ? kRegSz : run.before->type);
@@ -100,9 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(InstallerRunTest, DoubleByteCharactersStayWholeInTheCodePageOfTheProcess) {
   // 表 (95 5C) keeps its second byte; ヂ (83 61) does not match ア (83 41).
   SetSearchPath(kRegSz, "C:\\\x83\x41;D:\\Other\0"s);
-  EXPECT_EQ(Run("libpath INSTALL C:\\\x95\x5C", testing::CodePage932()), 0);
+  EXPECT_EQ(Run("libpath INSTALL C:\\\x95\x5C", testing::CodePage932()), "none");
   EXPECT_EQ(SearchPath()->data, "C:\\\x95\x5C;C:\\\x83\x41;D:\\Other\0"s);
-  EXPECT_EQ(Run("libpath INSTALL C:\\\x83\x61", testing::CodePage932()), 0);
+  EXPECT_EQ(Run("libpath INSTALL C:\\\x83\x61", testing::CodePage932()), "none");
   EXPECT_EQ(SearchPath()->data, "C:\\\x83\x61;C:\\\x95\x5C;C:\\\x83\x41;D:\\Other\0"s);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/directory_edit_case.h"
+#include "runtime/failing_heap.h"
 
 namespace libpath {
 namespace {
@@ -16,7 +17,8 @@ class SearchPathUpdateTest : public ::testing::TestWithParam<UpdateCase> {};
 
 TEST_P(SearchPathUpdateTest, PutsTheDirectoryFirst) {
   const UpdateCase& update = GetParam();
-  EXPECT_EQ(UpdateSearchPath(update.oldValue, update.directory, update.Page()), update.newValue);
+  EXPECT_EQ(testing::Written(UpdateSearchPath(update.oldValue, update.directory, update.Page())),
+            update.newValue);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,9 +71,21 @@ TEST(SearchPathUpdateRepeatTest, ASecondUpdateWithTheSameDirectoryWritesNothing)
   for (const char* directory : {"C:\\Lib", "C:\\Lib;D:\\Lib", ";", "C:\\Lib;"}) {
     for (const char* oldValue : {"", "a;b;", "x;C:\\LIB;y", ";;"}) {
       const std::string first =
-          UpdateSearchPath(oldValue, directory, CodePage()).value_or(oldValue);
-      EXPECT_EQ(UpdateSearchPath(first, directory, CodePage()), std::nullopt)
+          testing::Written(UpdateSearchPath(oldValue, directory, CodePage())).value_or(oldValue);
+      EXPECT_EQ(testing::Written(UpdateSearchPath(first, directory, CodePage())), std::nullopt)
           << directory << " on " << oldValue;
+    }
+  }
+}
+
+TEST(SearchPathUpdateMemoryTest, RunningOutOfMemoryIsAnError) {
+  // The list of entries, then the new value.
+  for (const std::size_t allocations : {0, 1}) {
+    const testing::MemoryRunsOut memoryRunsOut(allocations);
+    for (const char* oldValue : {"D:\\Other", "D:\\Other;C:\\Lib"}) {
+      EXPECT_EQ(testing::Written(UpdateSearchPath(oldValue, "C:\\Lib", CodePage())),
+                "(failed: EOutOfMemory)")
+          << oldValue << " with " << allocations << " blocks left";
     }
   }
 }

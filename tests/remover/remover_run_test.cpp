@@ -22,15 +22,15 @@ constexpr std::uint32_t kRegDword = 4;
 
 class RemoverRunTest : public testing::SearchPathFixture {
  protected:
-  int Run(const std::string& line, const CodePage& codePage = CodePage()) {
-    return RunRemover(CommandLine(line), codePage, functions, lock);
+  std::string Run(const std::string& line, const CodePage& codePage = CodePage()) {
+    return RunOn(RunRemover, line, codePage);
   }
 };
 
 TEST_F(RemoverRunTest, WithoutADirectoryEndsQuietlyWithoutTouchingTheRegistry) {
   SetSearchPath(kRegSz, "C:\\Lib\0"s);
   for (const char* line : {"libpath-remove", "libpath-remove \"\"", "libpath-remove  \t"}) {
-    EXPECT_EQ(Run(line), 0) << line;
+    EXPECT_EQ(Run(line), "none") << line;
     EXPECT_TRUE(log.empty()) << line;
   }
   EXPECT_EQ(SearchPath()->data, "C:\\Lib\0"s);
@@ -53,7 +53,7 @@ TEST_P(RemoverRunCaseTest, WritesOnlyWhatChanged) {
   if (run.before) {
     SetSearchPath(run.before->type, run.before->data);
   }
-  EXPECT_EQ(Run(run.line), 0);
+  EXPECT_EQ(Run(run.line), "none");
   ASSERT_EQ(SearchPath().has_value(), run.after.has_value());
   if (run.after) {
     EXPECT_EQ(SearchPath()->type, run.after->type);
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RemoverRunTest, AnErrorEscapesAndTheValueStaysAsItWas) {
   SetSearchPath(kRegDword, "\x01\0\0\0"s);
-  EXPECT_THROW(Run("libpath-remove C:\\Lib"), ERegistryException);
+  EXPECT_EQ(Run("libpath-remove C:\\Lib"), kRegistryExceptionClass);
   EXPECT_EQ(SearchPath()->data, "\x01\0\0\0"s);
   EXPECT_EQ(log.back(), "Unlock");
 }
@@ -96,9 +96,9 @@ TEST_F(RemoverRunTest, AnErrorEscapesAndTheValueStaysAsItWas) {
 TEST_F(RemoverRunTest, DoubleByteCharactersStayWholeInTheCodePageOfTheProcess) {
   // ヂ (83 61) does not name ア (83 41); 表 (95 5C) keeps its second byte.
   SetSearchPath(kRegSz, "C:\\\x83\x41;C:\\\x95\x5C;x\0"s);
-  EXPECT_EQ(Run("libpath-remove C:\\\x83\x61", testing::CodePage932()), 0);
+  EXPECT_EQ(Run("libpath-remove C:\\\x83\x61", testing::CodePage932()), "none");
   EXPECT_EQ(SearchPath()->data, "C:\\\x83\x41;C:\\\x95\x5C;x\0"s);
-  EXPECT_EQ(Run("libpath-remove C:\\\x95\x5C", testing::CodePage932()), 0);
+  EXPECT_EQ(Run("libpath-remove C:\\\x95\x5C", testing::CodePage932()), "none");
   EXPECT_EQ(SearchPath()->data, "C:\\\x83\x41;x\0"s);
 }
 

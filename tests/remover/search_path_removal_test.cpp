@@ -10,6 +10,7 @@
 #include "common/code_page_932.h"
 #include "core/directory_edit_case.h"
 #include "installer/search_path_update.h"
+#include "runtime/failing_heap.h"
 #include "search_path_oracle.h"
 
 namespace libpath {
@@ -21,8 +22,9 @@ class SearchPathRemovalTest : public ::testing::TestWithParam<RemovalCase> {};
 
 TEST_P(SearchPathRemovalTest, TakesTheDirectoryOut) {
   const RemovalCase& removal = GetParam();
-  EXPECT_EQ(RemoveFromSearchPath(removal.oldValue, removal.directory, removal.Page()),
-            removal.newValue);
+  EXPECT_EQ(
+      testing::Written(RemoveFromSearchPath(removal.oldValue, removal.directory, removal.Page())),
+      removal.newValue);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,13 +78,13 @@ TEST(SearchPathRemovalPropertyTest, InstallThenRemoveGivesBackAValueThatDidNotNa
   for (const std::string directory : {"a", "A;", "a;a", ";", "\x83\x61"}) {
     for (const CodePage& codePage : {CodePage(), testing::CodePage932()}) {
       for (const std::string& oldValue : SmallValues()) {
-        if (RemoveFromSearchPath(oldValue, directory, codePage)) {
+        if (testing::Written(RemoveFromSearchPath(oldValue, directory, codePage))) {
           continue;  // it names the directory
         }
         const std::optional<std::string> installed =
-            UpdateSearchPath(oldValue, directory, codePage);
+            testing::Written(UpdateSearchPath(oldValue, directory, codePage));
         ASSERT_TRUE(installed.has_value()) << oldValue;
-        EXPECT_EQ(RemoveFromSearchPath(*installed, directory, codePage), oldValue)
+        EXPECT_EQ(testing::Written(RemoveFromSearchPath(*installed, directory, codePage)), oldValue)
             << "directory \"" << directory << "\" on \"" << oldValue << "\"";
       }
     }
@@ -92,11 +94,12 @@ TEST(SearchPathRemovalPropertyTest, InstallThenRemoveGivesBackAValueThatDidNotNa
 TEST(SearchPathRemovalPropertyTest, ASecondRemovalWritesNothingAndStayingEntriesKeepTheirBytes) {
   for (const std::string directory : {"a", "A;", "a;a", ";"}) {
     for (const std::string& oldValue : SmallValues()) {
-      const auto removed = RemoveFromSearchPath(oldValue, directory, CodePage());
+      const auto removed = testing::Written(RemoveFromSearchPath(oldValue, directory, CodePage()));
       if (!removed) {
         continue;
       }
-      EXPECT_EQ(RemoveFromSearchPath(*removed, directory, CodePage()), std::nullopt)
+      EXPECT_EQ(testing::Written(RemoveFromSearchPath(*removed, directory, CodePage())),
+                std::nullopt)
           << "directory \"" << directory << "\" on \"" << oldValue << "\"";
       // What stays is the old value's entries in order, less some that name the directory. An
       // empty value is no entry at all here, since all of them may have gone.
@@ -111,6 +114,16 @@ TEST(SearchPathRemovalPropertyTest, ASecondRemovalWritesNothingAndStayingEntries
         EXPECT_LT(next++, before.size()) << "\"" << entry << "\" in \"" << *removed << "\"";
       }
     }
+  }
+}
+
+TEST(SearchPathRemovalMemoryTest, RunningOutOfMemoryIsAnError) {
+  // The list of entries, then the new value.
+  for (const std::size_t allocations : {0, 1}) {
+    const testing::MemoryRunsOut memoryRunsOut(allocations);
+    EXPECT_EQ(testing::Written(RemoveFromSearchPath("a;C:\\Lib;b", "C:\\Lib", CodePage())),
+              "(failed: EOutOfMemory)")
+        << allocations << " blocks left";
   }
 }
 

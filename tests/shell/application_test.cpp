@@ -2,18 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <new>
 #include <regex>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "common/exception.h"
 #include "core/fake_search_path_lock.h"
 #include "core/search_path_edit.h"
 #include "installer/installer_run.h"
 #include "param_name.h"
+#include "runtime/failing_heap.h"
 #include "shell/fake_process_services.h"
 #include "store/fake_registry_functions.h"
 
@@ -69,78 +66,55 @@ TEST_F(ApplicationTest, AStoreErrorIsReportedOnceTheKeyIsClosedAndTheLockRelease
   EXPECT_EQ(log.back(), "MessageBox");
 }
 
-TEST_F(ApplicationTest, AReportThatFailsInItsTurnStillGivesOne) {
-  StoreANumber();
-  process.showingFails = true;
+TEST_F(ApplicationTest, WithoutMemoryEvenForTheReportThereIsNoBoxButStillOne) {
+  const testing::MemoryRunsOut memoryRunsOut(0);
   EXPECT_EQ(Run(), 1);
-  EXPECT_EQ(log.back(), "MessageBox");
+  EXPECT_TRUE(process.shown.empty());
+  EXPECT_TRUE(log.empty());
 }
 
-// Registry functions whose first call throws, standing for any fault raised under the run.
-class ThrowingRegistryFunctions final : public RegistryFunctions {
- public:
-  explicit ThrowingRegistryFunctions(std::function<void()> raise) : raise_(std::move(raise)) {}
-  RegistryResult OpenKey(RootKey /*root*/, const std::string& /*path*/,
-                         KeyHandle& /*key*/) override {
-    raise_();
-    return kRegistrySuccess;
-  }
-  RegistryResult QueryValue(KeyHandle /*key*/, const std::string& /*name*/, std::uint32_t& /*type*/,
-                            unsigned char* /*data*/, std::uint32_t& /*size*/) override {
-    return kRegistrySuccess;
-  }
-  RegistryResult SetValue(KeyHandle /*key*/, const std::string& /*name*/, std::uint32_t /*type*/,
-                          const unsigned char* /*data*/, std::uint32_t /*size*/) override {
-    return kRegistrySuccess;
-  }
-  void CloseKey(KeyHandle /*key*/) override {}
+// The error that the program below ends with.
+Error programError;
 
- private:
-  std::function<void()> raise_;
-};
+MaybeError EndWithTheProgramError(const CommandLine& /*commandLine*/, const CodePage& /*codePage*/,
+                                  RegistryFunctions& /*registryFunctions*/,
+                                  SearchPathLock& /*lock*/) {
+  return programError;
+}
 
-class DemoError : public Exception {
- public:
-  using Exception::Exception;
-  [[nodiscard]] const char* ClassName() const override { return "EDemo"; }
-};
-
-struct FaultCase {
+struct ErrorCase {
   const char* name;
-  std::function<void()> raise;
+  Error error;
   std::string text;
 };
 
-void PrintTo(const FaultCase& testCase, std::ostream* out) { *out << testCase.name; }
+void PrintTo(const ErrorCase& testCase, std::ostream* out) { *out << testCase.name; }
 
-class ApplicationFaultTest : public ::testing::TestWithParam<FaultCase> {};
+class ApplicationErrorTest : public ::testing::TestWithParam<ErrorCase> {};
 
-TEST_P(ApplicationFaultTest, AnyEscapingErrorIsReportedAndGivesOne) {
+TEST_P(ApplicationErrorTest, AnErrorThatEndsTheRunIsReportedAndGivesOne) {
   std::vector<std::string> log;
-  ThrowingRegistryFunctions functions(GetParam().raise);
+  FakeRegistryFunctions functions(log);
   FakeProcessServices process("C:\\Tools\\libpath.exe INSTALL C:\\Lib", log);
   process.modulePath = "C:\\Tools\\libpath.exe";
   process.moduleBase = 0x400000;
   FakeSearchPathLock lock(log);
 
-  EXPECT_EQ(RunApplication(RunInstaller, process, functions, lock), 1);
+  programError = GetParam().error;
+  EXPECT_EQ(RunApplication(EndWithTheProgramError, process, functions, lock), 1);
   ASSERT_EQ(process.shown.size(), 1U);
   EXPECT_EQ(process.shown[0].text, GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Faults, ApplicationFaultTest,
+    Errors, ApplicationErrorTest,
     ::testing::Values(
         // The raise site is shown relative to the module's base.
-        FaultCase{"OwnError",
-                  [] { throw DemoError("Broken", reinterpret_cast<const void*>(0x401A2C)); },
-                  "Exception EDemo in module libpath.exe at 00001A2C.\nBroken."},
-        FaultCase{"OutOfMemory", [] { throw std::bad_alloc(); },
-                  "Exception EOutOfMemory in module libpath.exe at 00000000.\nOut of memory."},
-        FaultCase{"StandardError", [] { throw std::runtime_error("bad thing"); },
-                  "Exception Exception in module libpath.exe at 00000000.\nbad thing."},
-        FaultCase{"AnythingElse", [] { throw 42; },
-                  "Exception Exception in module libpath.exe at 00000000.\nUnknown error."}),
+        ErrorCase{"OwnError",
+                  Error{"EDemo", "Broken %s", "here", reinterpret_cast<const void*>(0x401A2C)},
+                  "Exception EDemo in module libpath.exe at 00001A2C.\nBroken here."},
+        ErrorCase{"OutOfMemory", kOutOfMemory,
+                  "Exception EOutOfMemory in module libpath.exe at 00000000.\nOut of memory."}),
     testing::ParamName());
 
 }  // namespace

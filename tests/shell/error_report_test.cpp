@@ -5,33 +5,64 @@
 #include <string>
 #include <vector>
 
+#include "runtime/failing_heap.h"
+
 namespace libpath {
 namespace {
 
+constexpr std::uintptr_t kModuleBase = 0x400000;
+
+// The report of an error of class E with this message, raised at `address`.
+std::string Report(std::string_view messageTemplate, std::string_view argument,
+                   std::string_view modulePath = "m.exe", std::uintptr_t address = 0) {
+  const Error error{"E", messageTemplate, argument,
+                    reinterpret_cast<const void*>(address)};  // NOLINT(performance-no-int-to-ptr)
+  const Result<Text> report = FormatErrorReport(error, modulePath, kModuleBase);
+  return report.Failed() ? "(failed)" : std::string(report.Value().View());
+}
+
 TEST(ErrorReportTest, NamesClassModuleAddressAndMessageEndedWithAFullStop) {
-  EXPECT_EQ(FormatErrorReport("ERegistryException", "C:\\Tools\\libpath.exe", 0x1A2B,
-                              "Invalid data type for 'SearchPath'"),
+  const Error error{"ERegistryException", "Invalid data type for '%s'", "SearchPath",
+                    // NOLINTNEXTLINE(performance-no-int-to-ptr)
+                    reinterpret_cast<const void*>(kModuleBase + 0x1A2B)};
+  const Result<Text> report = FormatErrorReport(error, "C:\\Tools\\libpath.exe", kModuleBase);
+  ASSERT_FALSE(report.Failed());
+  EXPECT_EQ(report.Value().View(),
             "Exception ERegistryException in module libpath.exe at 00001A2B.\n"
             "Invalid data type for 'SearchPath'.");
 }
 
-TEST(ErrorReportTest, AddsAFullStopOnlyToANonEmptyMessageWithoutOne) {
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"Out of memory", "Out of memory."},
-      {"Done.", "Done."},
-      {"", ""},
-      {"Ends in quote'", "Ends in quote'."},
+TEST(ErrorReportTest, PutsTheArgumentInPlaceOfTheFirstPlaceholderAndEndsWithOneFullStop) {
+  struct Case {
+    std::string messageTemplate;
+    std::string argument;
+    std::string shown;
   };
-  for (const auto& [message, shown] : cases) {
-    EXPECT_EQ(FormatErrorReport("E", "m.exe", 0, message),
-              "Exception E in module m.exe at 00000000.\n" + shown);
+  const std::vector<Case> cases = {
+      {"Out of memory", "", "Out of memory."},
+      {"Done.", "", "Done."},
+      {"", "", ""},
+      {"Ends in quote'", "", "Ends in quote'."},
+      {"'%s'", "SearchPath", "'SearchPath'."},
+      {"at the end: %s", "x.", "at the end: x."},
+      {"at the end: %s", "x", "at the end: x."},
+      {"%s", "", ""},
+      {"%s and %s", "a", "a and %s."},
+      {"no placeholder", "ignored", "no placeholder."},
+  };
+  for (const Case& message : cases) {
+    EXPECT_EQ(Report(message.messageTemplate, message.argument),
+              "Exception E in module m.exe at 00000000.\n" + message.shown)
+        << message.messageTemplate;
   }
 }
 
-TEST(ErrorReportTest, ShowsTheAddressAsEightUpperCaseHexDigits) {
-  EXPECT_EQ(FormatErrorReport("E", "m", 0xDEADBEEF, "x"),
+TEST(ErrorReportTest, ShowsTheOffsetFromTheModuleBaseAsEightUpperCaseHexDigits) {
+  EXPECT_EQ(Report("x", "", "m", kModuleBase + 0xF), "Exception E in module m at 0000000F.\nx.");
+  EXPECT_EQ(Report("x", "", "m", kModuleBase + 0xDEADBEEF),
             "Exception E in module m at DEADBEEF.\nx.");
-  EXPECT_EQ(FormatErrorReport("E", "m", 0xF, "x"), "Exception E in module m at 0000000F.\nx.");
+  // An unknown raise site is no offset at all.
+  EXPECT_EQ(Report("x", "", "m", 0), "Exception E in module m at 00000000.\nx.");
 }
 
 TEST(ErrorReportTest, TakesTheFileNameAfterTheLastBackslashCutTo63Characters) {
@@ -44,10 +75,13 @@ TEST(ErrorReportTest, TakesTheFileNameAfterTheLastBackslashCutTo63Characters) {
       {"", ""},
   };
   for (const auto& [path, name] : cases) {
-    EXPECT_EQ(FormatErrorReport("E", path, 0, "m"),
-              "Exception E in module " + name + " at 00000000.\nm.")
-        << path;
+    EXPECT_EQ(Report("m", "", path), "Exception E in module " + name + " at 00000000.\nm.") << path;
   }
+}
+
+TEST(ErrorReportTest, RunningOutOfMemoryGivesNoText) {
+  const testing::MemoryRunsOut memoryRunsOut(0);
+  EXPECT_EQ(Report("m", ""), "(failed)");
 }
 
 }  // namespace

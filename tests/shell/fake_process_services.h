@@ -24,16 +24,13 @@ class FakeProcessServices final : public ProcessServices {
   std::string modulePath = "C:\\Program Files\\Vendor\\libpath.exe";
   std::uintptr_t moduleBase = 0x400000;
   CodePage codePage;
-  // Showing a box fails as it would when memory runs out.
-  bool showingFails = false;
   std::vector<ShownMessageBox> shown;
 
-  std::string RawCommandLine() override { return commandLine_; }
+  std::string_view RawCommandLine() override { return commandLine_; }
   CodePage AnsiCodePage() override { return codePage; }
-  std::string ModulePath() override { return modulePath; }
+  Result<Text> ModulePath() override { return Text::Concatenate({modulePath}); }
   std::uintptr_t ModuleBase() override { return moduleBase; }
-  void ShowMessageBox(const std::string& text, const std::string& title,
-                      std::uint32_t style) override;
+  void ShowMessageBox(const char* text, const char* title, std::uint32_t style) override;
 
  private:
   std::string commandLine_;

@@ -4,26 +4,27 @@
 
 namespace libpath::testing {
 
+using namespace std::string_literals;
+
 const std::string* FakeRegistryFunctions::PathOf(KeyHandle key) const {
   const auto open = std::find_if(openKeys_.begin(), openKeys_.end(),
                                  [key](const std::string& path) { return &path == key; });
   return open == openKeys_.end() ? nullptr : &*open;
 }
 
-RegistryResult FakeRegistryFunctions::OpenKey(RootKey root, const std::string& path,
-                                              KeyHandle& key) {
-  log_.push_back("OpenKey " + path);
-  if (root != RootKey::CurrentUser || keys.count(path) == 0) {
+RegistryResult FakeRegistryFunctions::OpenKey(RootKey root, const char* path, KeyHandle& key) {
+  log_.push_back("OpenKey "s + path);
+  if (root != RootKey::CurrentUser || !keys.contains(path)) {
     return kFileNotFound;
   }
-  if (readOnlyKeys.count(path) != 0) {
+  if (readOnlyKeys.contains(path)) {
     return kAccessDenied;
   }
   key = &openKeys_.emplace_back(path);
   return kRegistrySuccess;
 }
 
-RegistryResult FakeRegistryFunctions::QueryValue(KeyHandle key, const std::string& name,
+RegistryResult FakeRegistryFunctions::QueryValue(KeyHandle key, const char* name,
                                                  std::uint32_t& type, unsigned char* data,
                                                  std::uint32_t& size) {
   log_.push_back(std::string(data == nullptr ? "QuerySize " : "QueryData ") + name);
@@ -55,10 +56,9 @@ RegistryResult FakeRegistryFunctions::QueryValue(KeyHandle key, const std::strin
   return kRegistrySuccess;
 }
 
-RegistryResult FakeRegistryFunctions::SetValue(KeyHandle key, const std::string& name,
-                                               std::uint32_t type, const unsigned char* data,
-                                               std::uint32_t size) {
-  log_.push_back("SetValue " + name);
+RegistryResult FakeRegistryFunctions::SetValue(KeyHandle key, const char* name, std::uint32_t type,
+                                               const unsigned char* data, std::uint32_t size) {
+  log_.push_back("SetValue "s + name);
   const std::string* path = PathOf(key);
   if (path == nullptr) {
     return kInvalidHandle;

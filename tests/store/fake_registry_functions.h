@@ -42,10 +42,10 @@ class FakeRegistryFunctions final : public RegistryFunctions {
 
   [[nodiscard]] std::size_t OpenKeyCount() const { return openKeys_.size(); }
 
-  RegistryResult OpenKey(RootKey root, const std::string& path, KeyHandle& key) override;
-  RegistryResult QueryValue(KeyHandle key, const std::string& name, std::uint32_t& type,
+  RegistryResult OpenKey(RootKey root, const char* path, KeyHandle& key) override;
+  RegistryResult QueryValue(KeyHandle key, const char* name, std::uint32_t& type,
                             unsigned char* data, std::uint32_t& size) override;
-  RegistryResult SetValue(KeyHandle key, const std::string& name, std::uint32_t type,
+  RegistryResult SetValue(KeyHandle key, const char* name, std::uint32_t type,
                           const unsigned char* data, std::uint32_t size) override;
   void CloseKey(KeyHandle key) override;
 

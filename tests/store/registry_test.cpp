@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "param_name.h"
+#include "runtime/failing_heap.h"
 #include "store/fake_registry_functions.h"
 
 namespace libpath {
@@ -18,6 +19,19 @@ constexpr std::uint32_t kRegBinary = 3;
 constexpr std::uint32_t kRegDword = 4;
 constexpr std::uint32_t kRegMultiSz = 7;
 
+// An error's message: its template with the argument in place of "%s".
+std::string MessageOf(const Error& error) {
+  std::string message(error.messageTemplate);
+  return message.replace(message.find("%s"), 2, error.argument);
+}
+
+// Writes the text to "SearchPath" of an open store; the error, if any.
+MaybeError Write(TRegistry& registry, std::string_view text) {
+  const Result<Text> stored = Text::Concatenate({text});
+  EXPECT_FALSE(stored.Failed());
+  return registry.WriteTextValue("SearchPath", stored.Value());
+}
+
 class RegistryTest : public ::testing::Test {
  protected:
   RegistryTest() { functions.keys.insert(kKey); }
@@ -26,19 +40,19 @@ class RegistryTest : public ::testing::Test {
     functions.values[kKey]["SearchPath"] = FakeValue{type, data};
   }
 
-  // Reads "SearchPath" through a freshly opened store; the message of a raised error, if any.
+  // Reads "SearchPath" through a freshly opened store; the message of an error, if any.
   std::string ReadSearchPath(std::optional<std::string>* errorMessage = nullptr) {
     TRegistry registry(functions);
     EXPECT_TRUE(registry.OpenExistingKey(kKey));
-    try {
-      return registry.ReadTextValue("SearchPath");
-    } catch (const ERegistryException& error) {
-      EXPECT_NE(errorMessage, nullptr) << "unexpected error: " << error.Message();
-      if (errorMessage != nullptr) {
-        *errorMessage = error.Message();
-      }
-      return {};
+    const Result<Text> text = registry.ReadTextValue("SearchPath");
+    if (!text.Failed()) {
+      return std::string(text.Value().View());
     }
+    EXPECT_NE(errorMessage, nullptr) << "unexpected error: " << MessageOf(text.GetError());
+    if (errorMessage != nullptr) {
+      *errorMessage = MessageOf(text.GetError());
+    }
+    return {};
   }
 
   std::vector<std::string> log;
@@ -133,21 +147,18 @@ void PrintTo(const ReadErrorCase& testCase, std::ostream* out) { *out << testCas
 class RegistryReadErrorTest : public RegistryTest,
                               public ::testing::WithParamInterface<ReadErrorCase> {};
 
-TEST_P(RegistryReadErrorTest, RaisesWithTheValueNameAndKeepsTheKeyOpenUntilDestruction) {
+TEST_P(RegistryReadErrorTest, FailsWithTheValueNameAndKeepsTheKeyOpenUntilDestruction) {
   const ReadErrorCase& read = GetParam();
   SetSearchPath(read.stored.type, read.stored.data);
   functions.growthBeforeDataQuery = read.growth;
   {
     TRegistry registry(functions);
     ASSERT_TRUE(registry.OpenExistingKey(kKey));
-    try {
-      registry.ReadTextValue("SearchPath");
-      ADD_FAILURE() << "no error raised";
-    } catch (const ERegistryException& error) {
-      EXPECT_EQ(error.Message(), read.message);
-      EXPECT_STREQ(error.ClassName(), "ERegistryException");
-      EXPECT_NE(error.RaiseAddress(), nullptr);
-    }
+    const Result<Text> text = registry.ReadTextValue("SearchPath");
+    ASSERT_TRUE(text.Failed()) << "no error";
+    EXPECT_EQ(MessageOf(text.GetError()), read.message);
+    EXPECT_EQ(text.GetError().className, "ERegistryException");
+    EXPECT_NE(text.GetError().raiseAddress, nullptr);
     EXPECT_EQ(functions.OpenKeyCount(), 1U);
   }
   EXPECT_EQ(functions.OpenKeyCount(), 0U);
@@ -185,12 +196,9 @@ TEST_F(RegistryTest, MessagesNameTheValueExactlyAsPassed) {
   functions.values[kKey]["Other Name"] = FakeValue{kRegDword, "\0\0\0\0"s};
   TRegistry registry(functions);
   ASSERT_TRUE(registry.OpenExistingKey(kKey));
-  try {
-    registry.ReadTextValue("Other Name");
-    ADD_FAILURE() << "no error raised";
-  } catch (const ERegistryException& error) {
-    EXPECT_EQ(error.Message(), "Invalid data type for 'Other Name'");
-  }
+  const Result<Text> text = registry.ReadTextValue("Other Name");
+  ASSERT_TRUE(text.Failed());
+  EXPECT_EQ(MessageOf(text.GetError()), "Invalid data type for 'Other Name'");
 }
 
 TEST_F(RegistryTest, WritesTextAsRegSzWithItsNulWhateverTheOldType) {
@@ -200,7 +208,7 @@ TEST_F(RegistryTest, WritesTextAsRegSzWithItsNulWhateverTheOldType) {
     {
       TRegistry registry(functions);
       ASSERT_TRUE(registry.OpenExistingKey(kKey));
-      registry.WriteTextValue("SearchPath", text);
+      EXPECT_FALSE(Write(registry, text));
     }
     const FakeValue& stored = functions.values[kKey]["SearchPath"];
     EXPECT_EQ(stored.type, kRegSz);
@@ -209,20 +217,28 @@ TEST_F(RegistryTest, WritesTextAsRegSzWithItsNulWhateverTheOldType) {
   }
 }
 
-TEST_F(RegistryTest, AFailedWriteRaisesAndLeavesTheKeyOpenUntilDestruction) {
+TEST_F(RegistryTest, AFailedWriteFailsAndLeavesTheKeyOpenUntilDestruction) {
   functions.setValueResult = testing::kAccessDenied;
   {
     TRegistry registry(functions);
     ASSERT_TRUE(registry.OpenExistingKey(kKey));
-    try {
-      registry.WriteTextValue("SearchPath", "C:\\Lib;");
-      ADD_FAILURE() << "no error raised";
-    } catch (const ERegistryException& error) {
-      EXPECT_EQ(error.Message(), "Failed to set data for 'SearchPath'");
-    }
+    const MaybeError error = Write(registry, "C:\\Lib;");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(MessageOf(*error), "Failed to set data for 'SearchPath'");
     EXPECT_EQ(functions.OpenKeyCount(), 1U);
   }
   EXPECT_EQ(functions.OpenKeyCount(), 0U);
+}
+
+TEST_F(RegistryTest, RunningOutOfMemoryForTheDataIsAnError) {
+  SetSearchPath(kRegSz, "C:\\A\0"s);
+  TRegistry registry(functions);
+  ASSERT_TRUE(registry.OpenExistingKey(kKey));
+  const testing::MemoryRunsOut memoryRunsOut(0);
+  const Result<Text> text = registry.ReadTextValue("SearchPath");
+  ASSERT_TRUE(text.Failed());
+  EXPECT_EQ(text.GetError().className, "EOutOfMemory");
+  EXPECT_EQ(log.back(), "QuerySize SearchPath");
 }
 
 }  // namespace

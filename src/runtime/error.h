@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <utility>
+
+namespace libpath {
+
+// An error that ends a run and is reported: its class name, its message (a template in which
+// "%s" stands for `argument`) and the code address at which it was raised. It owns no memory, so
+// that running out of memory can be carried like any other error.
+struct Error {
+  std::string_view className;
+  std::string_view messageTemplate;
+  std::string_view argument;
+  // Null when the raise site is unknown.
+  const void* raiseAddress = nullptr;
+};
+
+inline constexpr Error kOutOfMemory{"EOutOfMemory", "Out of memory", {}, nullptr};
+
+// A step's value, or the error that stopped it.
+template <typename T>
+class [[nodiscard]] Result {
+ public:
+  Result(T value) : value_(std::move(value)) {}  // NOLINT(google-explicit-constructor)
+  Result(const Error& error) : error_(error) {}  // NOLINT(google-explicit-constructor)
+
+  [[nodiscard]] bool Failed() const { return !value_.has_value(); }
+  // Only when not failed.
+  [[nodiscard]] T& Value() { return *value_; }
+  [[nodiscard]] const T& Value() const { return *value_; }
+  // Only when failed.
+  [[nodiscard]] const Error& GetError() const { return error_; }
+
+ private:
+  std::optional<T> value_;
+  Error error_;
+};
+
+// What a step that gives no value ends with: the error that stopped it, or none.
+using MaybeError = std::optional<Error>;
+
+}  // namespace libpath
