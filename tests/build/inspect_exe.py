@@ -13,12 +13,9 @@ import xml.etree.ElementTree as ElementTree
 
 import pefile
 
-ALLOWED_DLLS = {"ADVAPI32.DLL", "KERNEL32.DLL", "MSVCRT.DLL", "USER32.DLL"}
+ALLOWED_DLLS = {"ADVAPI32.DLL", "KERNEL32.DLL", "USER32.DLL"}
 # Loaded by the program itself when it needs them, never at start-up.
 RUN_TIME_ONLY = {"USER32.DLL"}
-# libgcc's start-up code of 32-bit programs only looks whether its DLL is loaded already, to
-# register with it; it never loads it.
-LOOKED_UP_ONLY = {"LIBGCC_S_DW2-1.DLL"}
 MACHINES = {"i386": 0x14C, "x86-64": 0x8664}
 RT_MANIFEST = 24
 SUPPORTED_OS = {
@@ -36,7 +33,7 @@ def dlls_named_in(image):
     names = re.findall(rb"[A-Za-z0-9_.-]+\.[dD][lL][lL](?=\0)", image)
     names += [n.replace(b"\0", b"") for n in
               re.findall(rb"(?:[A-Za-z0-9_.-]\0)+\.\0[dD]\0[lL]\0[lL]\0(?=\0\0)", image)]
-    return {n.decode().upper() for n in names} - LOOKED_UP_ONLY
+    return {n.decode().upper() for n in names}
 
 
 def manifest_of(pe):
