@@ -110,16 +110,30 @@ class Wine:
             return completed.returncode, out.read(), err.read()
 
     @contextlib.contextmanager
-    def dll_disabled_for(self, program, dll):
-        """Makes `dll` missing for the program of this file name alone, e.g. "libpath.exe". Not
-        through WINEDLLOVERRIDES: where 32-bit Wine is present, `wine` starts a 64-bit program
-        through a 32-bit launcher that the override would stop instead."""
+    def program_setting(self, program, name, data, subkey=""):
+        """Sets one of Wine's settings (AppDefaults) for the program of this file name alone, e.g.
+        "libpath.exe". Not through WINEDLLOVERRIDES or the prefix's own setting: where 32-bit Wine
+        is present, `wine` starts a 64-bit program through a 32-bit launcher, which would take it
+        too."""
         key = "HKCU\\Software\\Wine\\AppDefaults\\" + program
-        self._wine("reg", "add", key + "\\DllOverrides", "/v", dll, "/d", "", "/f")
+        self._wine("reg", "add", key + subkey, "/v", name, "/d", data, "/f")
         try:
             yield
         finally:
             self._wine("reg", "delete", key, "/f")
+
+    def dll_disabled_for(self, program, dll):
+        """Makes `dll` missing for the program of this file name alone."""
+        return self.program_setting(program, dll, "", subkey="\\DllOverrides")
+
+    @contextlib.contextmanager
+    def windows_version_for(self, programs, version):
+        """Makes Wine tell the programs of these file names that they run on `version`, one of
+        Wine's names such as win95, win98 or nt40."""
+        with contextlib.ExitStack() as settings:
+            for program in programs:
+                settings.enter_context(self.program_setting(program, "Version", version))
+            yield
 
     def _wine(self, *args):
         exit_code, stdout, stderr = self.run_program(*args)
