@@ -6,6 +6,7 @@ import os
 import re
 import struct
 import subprocess
+import sys
 import tempfile
 
 import wine_session
@@ -137,8 +138,13 @@ class Wine:
 
     def _wine(self, *args):
         exit_code, stdout, stderr = self.run_program(*args)
+        # A helper's retried starts are told where they happened, whether the call failed or not.
+        for line in stderr.splitlines():
+            if line.startswith(b"launch: "):
+                print(line.decode(errors="replace"), file=sys.stderr, flush=True)
         if exit_code != 0:
-            raise RuntimeError(f"wine {args} failed with {exit_code}: {stderr!r}")
+            raise RuntimeError(f"wine {args} failed with {exit_code}; its output: {stdout!r}; "
+                               f"its error output: {stderr!r}")
         return stdout
 
     def watch_for_box(self, timeout_ms=60000):

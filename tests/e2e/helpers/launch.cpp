@@ -5,7 +5,9 @@
 // A command line is given in hex, or as @FILE holding its bytes. With answer-box, it waits for a
 // dialog of the started process, reads its title, text and buttons, notes whether the process
 // was still running then, and presses OK. With together, it starts one process per command line,
-// all before waiting for any, and reports their exit codes in order.
+// all before waiting for any, and reports their exit codes in order. Wine's CreateProcess now and
+// then fails before the program has started, most under load: such a start is tried again a few
+// times, each retry written to standard error with its error code.
 #include <windows.h>
 
 #include <iostream>
@@ -19,17 +21,30 @@ namespace {
 
 constexpr DWORD kTimeoutMs = 60000;
 constexpr DWORD kPollMs = 20;
+constexpr int kStartAttempts = 5;
+constexpr DWORD kRetryPauseMs = 200;
 
 bool Start(const std::string& program, std::string commandLine, PROCESS_INFORMATION& process) {
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
-  if (CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                     nullptr, &startup, &process) == FALSE) {
-    std::cout << "{\"error\": \"CreateProcessA failed with " << GetLastError() << "\"}\n";
-    return false;
+  for (int attempt = 1;; ++attempt) {
+    // CreateProcessA may write into the command line: each attempt gets the original.
+    std::string line = commandLine;
+    if (CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                       &startup, &process) != FALSE) {
+      CloseHandle(process.hThread);
+      return true;
+    }
+    const DWORD error = GetLastError();
+    if (attempt == kStartAttempts) {
+      std::cout << "{\"error\": \"CreateProcessA failed with " << error << " " << attempt
+                << " times\"}\n";
+      return false;
+    }
+    std::cerr << "launch: CreateProcessA failed with " << error << "; retrying (attempt "
+              << attempt + 1 << " of " << kStartAttempts << ")\n";
+    Sleep(kRetryPauseMs * static_cast<DWORD>(attempt));
   }
-  CloseHandle(process.hThread);
-  return true;
 }
 
 DWORD ExitCodeOf(HANDLE process) {
