@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Times whole runs under Wine, with a persistent wineserver: libpath.exe on a search path that
 # already starts with its directory (read, compare, nothing written), against an empty Win32 GUI
-# program of the same architecture built here with the same MinGW (WinMain returning 0), against
-# the same program importing advapi32 (the floor for any program that uses the registry), and
-# against reg.exe reading the same value. For each build this machine can run: win64 always,
-# win32 where it can execute 32-bit code, natively or through qemu's i386 emulator (the win32
-# ratios say which). Runs are interleaved in random order, so that a drift in the machine's speed
-# touches every program alike; prints medians and the ratios of the medians.
+# program of the same architecture built here freestanding as libpath is (its own entry calling
+# ExitProcess, no run-time), against the same program importing advapi32 (the floor for any
+# program that uses the registry), and against reg.exe reading the same value. For each build
+# this machine can run: win64 always, win32 where it can execute 32-bit code, natively or through
+# qemu's i386 emulator (the win32 ratios say which). Each round runs every command once in a new
+# random order, so that a drift in the machine's speed touches every program alike; prints the
+# medians, and for each pair of programs the median of the ratios of their runs in one round.
 #   bench/whole_run.sh [RUNS]      (default 25)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,24 +26,27 @@ fi
 work=$(mktemp -d)
 trap 'wineserver -k || true; rm -rf "$work"' EXIT
 
+# Built as libpath is: their own entry, no run-time, the same flags.
 cat >"$work/empty.cpp" <<'CPP'
 #include <windows.h>
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return 0; }
+extern "C" void ProgramEntry() { ExitProcess(0); }
 CPP
 # Closing no key does nothing, but keeps advapi32 in the import table.
 cat >"$work/advapi32.cpp" <<'CPP'
 #include <windows.h>
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+extern "C" void ProgramEntry() {
   RegCloseKey(nullptr);
-  return 0;
+  ExitProcess(0);
 }
 CPP
 declare -A triplet=([win32]=i686-w64-mingw32 [win64]=x86_64-w64-mingw32)
+declare -A entry=([win32]=_ProgramEntry [win64]=ProgramEntry)
 for preset in "${presets[@]}"; do
   build_preset "$preset"
   for program in empty advapi32; do
-    "${triplet[$preset]}-g++-win32" -Os -s -mwindows -static -static-libgcc -static-libstdc++ \
-      "$work/$program.cpp" -o "$work/$program-$preset.exe" -ladvapi32
+    "${triplet[$preset]}-g++-win32" -Os -s -mwindows -fno-exceptions -fno-asynchronous-unwind-tables \
+      -nostdlib -nostartfiles -Wl,--entry,"${entry[$preset]}" \
+      "$work/$program.cpp" -o "$work/$program-$preset.exe" -lkernel32 -ladvapi32
   done
 done
 
@@ -83,19 +87,21 @@ for round_number in range(runs + 3):  # the first three rounds warm Wine up and 
             times[name].append(elapsed)
 
 median = {name: statistics.median(values) for name, values in times.items()}
-print(f"{runs} interleaved runs each, medians:")
+print(f"{runs} rounds, each running every command once in random order; medians:")
 for name in commands:
     print(f"  {name:15} {median[name] * 1000:7.1f} ms")
 
 
-def median_of(name, preset):
-    return median[name if name == "reg query" else f"{name} {preset}"]
+def times_of(name, preset):
+    return times[name if name == "reg query" else f"{name} {preset}"]
 
 
 for preset in presets:
     how = f"  ({how_32bit_runs})" if preset == "win32" else ""
     for top, bottom in (("libpath", "empty"), ("advapi32", "empty"), ("libpath", "advapi32"),
                         ("libpath", "reg query")):
+        # The two runs of a round are a pair: the ratio of each pair, then their median.
+        ratios = [a / b for a, b in zip(times_of(top, preset), times_of(bottom, preset))]
         label = f"ratio {top} / {bottom}, {preset}:"
-        print(f"{label:34} {median_of(top, preset) / median_of(bottom, preset):.3f}{how}")
+        print(f"{label:34} {statistics.median(ratios):.3f}{how}")
 PYTHON

@@ -100,12 +100,14 @@ class Wine:
             os.remove(name)
         self._files.clear()
 
-    def run_program(self, *args, timeout=120):
-        """Runs a Windows program with these arguments; its exit code, output and error output."""
+    def run_program(self, *args, timeout=120, cwd=None):
+        """Runs a Windows program with these arguments, in the folder `cwd` where given; its exit
+        code, output and error output."""
         # Standard handles go to temporary files: Wine's helpers would hold a pipe open.
         with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
             completed = subprocess.run(["wine", *args], env=self.env, stdin=subprocess.DEVNULL,
-                                       stdout=out, stderr=err, timeout=timeout, check=False)
+                                       stdout=out, stderr=err, timeout=timeout, check=False,
+                                       cwd=cwd)
             out.seek(0)
             err.seek(0)
             return completed.returncode, out.read(), err.read()

@@ -29,8 +29,9 @@ class CallerTest(unittest.TestCase):
         shutil.copy(os.environ["LIBPATH_REMOVE_EXE"], self.folder)
 
     def run_batch(self, name="install.bat"):
-        batch = shutil.copy(os.path.join(EXAMPLES, name), self.folder)
-        return self.wine.run_program("cmd", "/c", windows_path(batch))
+        """Runs an example batch file in the folder of the programs, as a setup would."""
+        shutil.copy(os.path.join(EXAMPLES, name), self.folder)
+        return self.wine.run_program("cmd", "/c", name, cwd=self.folder)
 
     def test_install_batch_file(self):
         _, program_files, _ = self.wine.run_program("cmd", "/c", "echo %ProgramFiles%")
@@ -74,6 +75,32 @@ class CallerTest(unittest.TestCase):
         self.assertEqual((exit_code, output.strip()),
                          (1, b"The library path of Delphi 2.0 could not be updated."))
         self.assertEqual(self.wine.value(), DWORD_VALUE)
+
+    def test_batch_files_for_every_windows_from_95_on(self):
+        # In the subset that COMMAND.COM of Windows 95 to Me runs as well: no %~dp0, so they run
+        # in the folder of the programs, and START /W to wait for them.
+        lib = b"C:\\VENDOR\\LIB"
+
+        self.wine.set_value(REG_SZ, OTHER)
+        exit_code, output, _ = self.run_batch("install95.bat")
+        self.assertEqual(self.wine.value(), (REG_SZ, lib + b";" + OTHER))
+        self.assertEqual((exit_code, output.strip()),
+                         (0, b"The library path of Delphi 2.0 now starts with " + lib + b"."))
+        exit_code, output, _ = self.run_batch("uninstall95.bat")
+        self.assertEqual(self.wine.value(), (REG_SZ, OTHER))
+        self.assertEqual((exit_code, output.strip()),
+                         (0, lib + b" is no longer in the library path of Delphi 2.0."))
+
+        for name, program in (("install95.bat", os.environ["LIBPATH_EXE"]),
+                              ("uninstall95.bat", os.environ["LIBPATH_REMOVE_EXE"])):
+            with self.subTest(batch=name):
+                self.wine.set_value(*DWORD_VALUE)
+                watcher = self.wine.watch_for_box()
+                _, output, _ = self.run_batch(name)
+                check_error_report(self, watcher.box(), INVALID_TYPE, program)
+                self.assertEqual(output.strip(),
+                                 b"The library path of Delphi 2.0 could not be updated.")
+                self.assertEqual(self.wine.value(), DWORD_VALUE)
 
     def build_installer(self):
         if not os.path.isfile(os.environ["MAKENSIS"]):
