@@ -13,7 +13,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 run_packages=(cmake ninja-build g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 xvfb xauth)
-test_packages=("${run_packages[@]}" g++ googletest libgtest-dev clang-format clang-tidy clang-14
+test_packages=("${run_packages[@]}" binutils g++ googletest libgtest-dev clang-format clang-tidy clang-14
   libclang-rt-14-dev libbenchmark-dev python3-pefile nsis git)
 screenshot_packages=("${run_packages[@]}" imagemagick xdotool)
 package_packages=(cmake ninja-build g++-mingw-w64-i686 git)

@@ -8,7 +8,7 @@ import subprocess
 import tempfile
 import unittest
 
-from libpath_driver import REG_DWORD, REG_EXPAND_SZ, REG_SZ, Wine, check_error_report, windows_path
+from libpath_driver import REG_DWORD, REG_EXPAND_SZ, REG_SZ, Wine, check_error_report
 
 EXAMPLES = os.environ["EXAMPLES_DIR"]
 OTHER = b"D:\\Other\0"

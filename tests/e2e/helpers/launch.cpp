@@ -24,7 +24,8 @@ constexpr DWORD kPollMs = 20;
 constexpr int kStartAttempts = 5;
 constexpr DWORD kRetryPauseMs = 200;
 
-bool Start(const std::string& program, std::string commandLine, PROCESS_INFORMATION& process) {
+bool Start(const std::string& program, const std::string& commandLine,
+           PROCESS_INFORMATION& process) {
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
   for (int attempt = 1;; ++attempt) {
