@@ -1,7 +1,6 @@
 #include "core/path_list.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "runtime/heap.h"
 
