@@ -39,23 +39,17 @@ bool PathList::Append(std::string_view entry) {
 
 bool SplitPathList(std::string_view value, PathList& list) {
   list.Clear();
-  // Sized once: a final ";" adds no entry, a non-empty rest after the last one does.
-  const auto separators =
-      static_cast<std::size_t>(std::count(value.begin(), value.end(), kPathSeparator));
-  if (!list.Reserve(separators + 1)) {
-    return false;
-  }
-  // One pass: each search starts where the last entry ended, so the value is never copied.
+  // One pass: each search starts where the last entry ended, so the value is never copied. The
+  // list grows as it goes; counting the entries first to size it once costs more than it saves.
   std::size_t start = 0;
   for (std::size_t separator = value.find(kPathSeparator); separator != std::string_view::npos;
        separator = value.find(kPathSeparator, start)) {
-    (void)list.Append(value.substr(start, separator - start));
+    if (!list.Append(value.substr(start, separator - start))) {
+      return false;
+    }
     start = separator + 1;
   }
-  if (start < value.size()) {
-    (void)list.Append(value.substr(start));
-  }
-  return true;
+  return start == value.size() || list.Append(value.substr(start));
 }
 
 Result<Text> JoinPathList(const PathList& list) {

@@ -22,8 +22,6 @@ class PathList {
   PathList(PathList&&) = delete;
   PathList& operator=(PathList&&) = delete;
 
-  // Makes room for `count` entries in all; false when memory runs out.
-  [[nodiscard]] bool Reserve(std::size_t count);
   // False when memory runs out; the list is then as it was.
   [[nodiscard]] bool Append(std::string_view entry);
   // Drops the entries from `first` to the end.
@@ -42,6 +40,9 @@ class PathList {
   }
 
  private:
+  // Makes room for `count` entries in all; false when memory runs out.
+  [[nodiscard]] bool Reserve(std::size_t count);
+
   std::string_view* entries_ = nullptr;
   std::size_t count_ = 0;
   std::size_t capacity_ = 0;
