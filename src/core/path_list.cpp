@@ -57,8 +57,8 @@ Result<Text> JoinPathList(const PathList& list) {
   for (const std::string_view entry : list) {
     length += entry.size();
   }
-  // Filled in place between separators set beforehand: appending entry by entry costs several
-  // times the copying itself.
+  // Allocated once at its final length and filled in place: growing it entry by entry costs
+  // several times the copying itself.
   Result<Text> joined = Text::OfLength(length);
   if (joined.Failed()) {
     return joined;

@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                    FakeValue{kRegSz, "INSTALL;C:\\Lib\0"s}, FakeValue{kRegSz, "C:\\Lib\0"s}}),
     testing::ParamName());
 
-TEST_F(RemoverRunTest, AnErrorEscapesAndTheValueStaysAsItWas) {
+TEST_F(RemoverRunTest, AnErrorEndsTheRunAndTheValueStaysAsItWas) {
   SetSearchPath(kRegDword, "\x01\0\0\0"s);
   EXPECT_EQ(Run("libpath-remove C:\\Lib"), kRegistryExceptionClass);
   EXPECT_EQ(SearchPath()->data, "\x01\0\0\0"s);
