@@ -4,18 +4,31 @@
 ;   makensis vendor-setup.nsi      (libpath.exe and libpath-remove.exe beside this script)
 ; Run silently with /S, and /D=FOLDER to choose where it installs. The uninstaller is
 ; uninstall.exe in that folder; /S runs it silently too.
-Unicode true
+
+; An ANSI installer, since NSIS's Unicode installers do not run on Windows 95, 98 and Me, where the
+; IDE ran too. makensis warns that ANSI targets are deprecated; they are still built and supported.
+Unicode false
 Name "Vendor Components"
 OutFile "vendor-setup.exe"
 ; The search path lives in the current user's registry: never elevate, or the administrator's
 ; search path would be edited instead of the user's.
 RequestExecutionLevel user
-InstallDir "$LOCALAPPDATA\Vendor Components"
 
 Page directory
 Page instfiles
 UninstPage uninstConfirm
 UninstPage instfiles
+
+Function .onInit
+  ; /D= has set the folder already.
+  StrCmp $INSTDIR "" 0 chosen
+  ; The user's own folder, writable without elevation. NSIS has it from Windows Me and 2000 on and
+  ; gives it empty on Windows 95, 98 and NT 4.0, which get Program Files instead.
+  StrCpy $INSTDIR "$LOCALAPPDATA\Vendor Components"
+  StrCmp $LOCALAPPDATA "" 0 chosen
+    StrCpy $INSTDIR "$PROGRAMFILES\Vendor Components"
+  chosen:
+FunctionEnd
 
 Section
   SetOutPath "$INSTDIR\Lib"

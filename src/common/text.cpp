@@ -1,6 +1,6 @@
 #include "common/text.h"
 
-#include <cstring>
+#include <algorithm>
 
 #include "runtime/heap.h"
 
@@ -51,11 +51,7 @@ Result<Text> Text::Concatenate(std::initializer_list<std::string_view> parts) {
   if (!text.Failed()) {
     char* out = text.Value().Data();
     for (const std::string_view part : parts) {
-      // An empty view may have no data at all, which memcpy must not get.
-      if (!part.empty()) {
-        std::memcpy(out, part.data(), part.size());
-      }
-      out += part.size();
+      out = std::copy(part.begin(), part.end(), out);
     }
   }
   return text;

@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "runtime/error.h"
+#include "common/error.h"
 
 namespace libpath {
 

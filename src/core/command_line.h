@@ -4,8 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "common/error.h"
 #include "common/text.h"
-#include "runtime/error.h"
 
 namespace libpath {
 

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "common/code_page.h"
+#include "common/error.h"
 #include "common/text.h"
 #include "core/search_path_lock.h"
-#include "runtime/error.h"
 #include "store/registry_functions.h"
 
 namespace libpath {

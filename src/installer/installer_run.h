@@ -1,9 +1,9 @@
 #pragma once
 
 #include "common/code_page.h"
+#include "common/error.h"
 #include "core/command_line.h"
 #include "core/search_path_lock.h"
-#include "runtime/error.h"
 #include "store/registry_functions.h"
 
 namespace libpath {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "common/ascii_case.h"
+#include "core/names_directory.h"
 #include "core/path_list.h"
 #include "core/stands_first.h"
 
@@ -19,10 +19,7 @@ EditResult UpdateSearchPath(std::string_view oldValue, std::string_view director
     return kOutOfMemory;
   }
 
-  auto* const match =
-      std::find_if(list.begin(), list.end(), [directory, &codePage](std::string_view entry) {
-        return EqualIgnoringAsciiCase(entry, directory, codePage);
-      });
+  auto* const match = std::find_if(list.begin(), list.end(), NamesDirectory(directory, codePage));
 
   if (match == list.end()) {
     // The old value is kept as read, empty entries and a final ";" included.

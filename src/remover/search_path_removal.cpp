@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/ascii_case.h"
+#include "core/names_directory.h"
 #include "core/path_list.h"
 #include "core/stands_first.h"
 
@@ -28,10 +28,8 @@ EditResult RemoveFromSearchPath(std::string_view oldValue, std::string_view dire
   if ((rest.empty() || rest.back() == kPathSeparator) && !entries.Append({})) {
     return kOutOfMemory;
   }
-  auto* const firstRemoved = std::remove_if(
-      entries.begin(), entries.end(), [directory, &codePage](std::string_view entry) {
-        return EqualIgnoringAsciiCase(entry, directory, codePage);
-      });
+  auto* const firstRemoved =
+      std::remove_if(entries.begin(), entries.end(), NamesDirectory(directory, codePage));
   if (firstRemoved == entries.end() && rest.size() == oldValue.size()) {
     return NothingToWrite();
   }

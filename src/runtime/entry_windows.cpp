@@ -2,7 +2,7 @@
 // the programs do not set up themselves, and no global object may need a constructor.
 #include <windows.h>
 
-#include "shell/windows_main.h"
+#include "runtime/program_main.h"
 
 extern "C" [[noreturn]] void ProgramEntry() {
   ExitProcess(static_cast<UINT>(libpath::ProgramMain()));

@@ -1,4 +1,7 @@
-// The C library's functions that the standard library's string views call.
+// The C library's functions that the standard library calls in the programs: the string views'
+// searches and comparisons (memchr, memcmp, strlen), and std::copy and std::move_backward, which
+// copy runs of bytes and of views with memmove. Nothing calls memcpy or memset; a link that needs
+// them fails rather than take them from elsewhere.
 #include <cstddef>
 
 // No loop here may be turned into a call to the function it stands in.

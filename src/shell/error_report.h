@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/error.h"
 #include "common/text.h"
-#include "runtime/error.h"
 
 namespace libpath {
 

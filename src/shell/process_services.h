@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "common/code_page.h"
+#include "common/error.h"
 #include "common/text.h"
-#include "runtime/error.h"
 
 namespace libpath {
 

@@ -4,9 +4,6 @@
 
 namespace libpath {
 
-// What the process runs once it has started; each program's entry file defines it.
-int ProgramMain();
-
 // The life of a Windows program that does `run`: the application over the Win32 process, registry
 // and lock. Gives the process's exit code.
 int RunWindowsProgram(ProgramRun run);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/error.h"
 #include "common/text.h"
-#include "runtime/error.h"
 #include "store/registry_functions.h"
 
 namespace libpath {

@@ -1,21 +1,36 @@
 #!/usr/bin/env bash
 # Builds both programs twice from copies of the sources in two unrelated folders, with one
-# toolchain, and fails unless each program is the same bytes both times.
-#   check_reproducible.sh TOOLCHAIN_FILE
+# toolchain, and fails unless each program is the same bytes both times. With --zip it also packs
+# the release zip from each of the two builds, a second apart, and compares the zips. It builds
+# and packs only in folders of its own, and installs nothing.
+#   check_reproducible.sh TOOLCHAIN_FILE [--zip]
 set -euo pipefail
 toolchain=$1
+zip=${2:-}
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+folders=("$work/first" "$work/second/deeper/folder")
+# The copies are no git checkouts: the zip's date comes from the commit it would have.
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$source_dir" log -1 --format=%ct 2>/dev/null || echo 946684800)}
+export SOURCE_DATE_EPOCH
 
-for folder in "$work/first" "$work/second/deeper/folder"; do
+for folder in "${folders[@]}"; do
   mkdir -p "$folder"
-  (cd "$source_dir" && tar cf - CMakeLists.txt cmake src tests) | tar xf - -C "$folder"
+  (cd "$source_dir" && tar cf - CMakeLists.txt cmake src tests scripts README.md LICENSE) |
+    tar xf - -C "$folder"
   cmake -S "$folder" -B "$folder/out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$folder/${toolchain#"$source_dir"/}" >/dev/null
-  cmake --build "$folder/out" --target libpath libpath-remove >/dev/null
+  cmake --build "$folder/out" --target libpath libpath-remove release_texts >/dev/null
 done
 for program in libpath.exe libpath-remove.exe; do
-  sha256sum "$work/first/out/$program" "$work/second/deeper/folder/out/$program"
-  cmp "$work/first/out/$program" "$work/second/deeper/folder/out/$program"
+  sha256sum "${folders[0]}/out/$program" "${folders[1]}/out/$program"
+  cmp "${folders[0]}/out/$program" "${folders[1]}/out/$program"
 done
+if [[ $zip == --zip ]]; then
+  for folder in "${folders[@]}"; do
+    python3 "$source_dir/scripts/pack_release.py" pack "$folder/out" "$folder/package"
+    sleep 1  # a clock that leaked into the zip would now differ
+  done
+  cmp "${folders[0]}"/package/*.zip "${folders[1]}"/package/*.zip
+fi

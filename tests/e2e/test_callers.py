@@ -2,6 +2,7 @@
 run by Wine's cmd.exe, and from the example NSIS installer and its uninstaller, built with
 makensis and run silently."""
 
+import contextlib
 import os
 import shutil
 import subprocess
@@ -106,14 +107,43 @@ class CallerTest(unittest.TestCase):
         if not os.path.isfile(os.environ["MAKENSIS"]):
             self.fail("makensis was not found when the build was configured; "
                       "run scripts/setup.sh test and configure again")
-        shutil.copy(os.path.join(EXAMPLES, "vendor-setup.nsi"), self.folder)
+        with open(os.path.join(EXAMPLES, "vendor-setup.nsi"), encoding="ascii") as example:
+            script = example.read()
+        if os.environ["NSIS_TARGET"].endswith("-unicode"):
+            # The 64-bit programs' installer: NSIS builds 64-bit installers as Unicode only.
+            script = script.replace("\nUnicode false\n", "\n")
+        with open(os.path.join(self.folder, "vendor-setup.nsi"), "w", encoding="ascii") as copy:
+            copy.write(script)
         subprocess.run([os.environ["MAKENSIS"], "-V2", "-XTarget " + os.environ["NSIS_TARGET"],
                         "vendor-setup.nsi"], cwd=self.folder, stdin=subprocess.DEVNULL,
                        check=True, capture_output=True)
-        return os.path.join(self.folder, "vendor-setup.exe")
+        installer = os.path.join(self.folder, "vendor-setup.exe")
+        if os.environ["NSIS_TARGET"] == "x86-ansi":
+            # Windows 95 to Me implement wide-character functions only as stubs that fail.
+            with open(installer, "rb") as built:
+                image = built.read()
+            for wide in (b"RegOpenKeyExW\0", b"CreateFileW\0", b"MessageBoxW\0"):
+                self.assertFalse(wide in image, f"the example installer imports {wide[:-1].decode()}")
+        return installer
+
+    @staticmethod
+    def installer_windows():
+        """The Windows versions the installer and its uninstaller are told they run on: Wine's
+        default, and for the 32-bit ANSI installer also Windows 95."""
+        return [None, "win95"] if os.environ["NSIS_TARGET"] == "x86-ansi" else [None]
+
+    def told_windows(self, version):
+        if version is None:
+            return contextlib.nullcontext()
+        return self.wine.windows_version_for(["vendor-setup.exe", "uninstall.exe"], version)
 
     def test_nsis_installer(self):
         installer = self.build_installer()
+        for version in self.installer_windows():
+            with self.subTest(windows=version or "default"), self.told_windows(version):
+                self.check_nsis_installer(installer)
+
+    def check_nsis_installer(self, installer):
         install_dir = b"C:\\Vendor\\Components"
         run_silently = (installer, "/S", "/D=" + install_dir.decode())
 
@@ -137,9 +167,13 @@ class CallerTest(unittest.TestCase):
         self.assertEqual(exit_code, 1)
         self.assertEqual(self.wine.value(), DWORD_VALUE)
 
-
     def test_nsis_uninstaller(self):
         installer = self.build_installer()
+        for version in self.installer_windows():
+            with self.subTest(windows=version or "default"), self.told_windows(version):
+                self.check_nsis_uninstaller(installer)
+
+    def check_nsis_uninstaller(self, installer):
         install_dir = "C:\\Vendor\\Uninstalled"
         lib = os.path.join(self.wine.env["WINEPREFIX"], "drive_c", "Vendor", "Uninstalled", "Lib")
         # "_?=" runs the uninstaller where it stands and waits for it, rather than from a copy

@@ -66,6 +66,21 @@ TEST_F(ApplicationTest, AStoreErrorIsReportedOnceTheKeyIsClosedAndTheLockRelease
   EXPECT_EQ(log.back(), "MessageBox");
 }
 
+TEST_F(ApplicationTest, AValuePastWhatWindows95ToMeHoldIsReportedAndTheOldValueKept) {
+  constexpr std::uint32_t kLargestValueOfWindows95 = 16300;
+  functions.largestValue = kLargestValueOfWindows95;
+  // With "C:\Lib;" in front and its NUL, the new value would be 16,303 bytes.
+  const std::string oldValue = std::string(16295, 'x') + '\0';
+  functions.values[kLibraryKeyPath]["SearchPath"] = FakeValue{kRegSz, oldValue};
+
+  EXPECT_EQ(Run(), 1);
+  ASSERT_EQ(process.shown.size(), 1U);
+  EXPECT_TRUE(process.shown[0].text.ends_with("\nFailed to set data for 'SearchPath'."))
+      << process.shown[0].text;
+  EXPECT_EQ(functions.values[kLibraryKeyPath]["SearchPath"].data, oldValue);
+  EXPECT_EQ(functions.values[kLibraryKeyPath]["SearchPath"].type, kRegSz);
+}
+
 TEST_F(ApplicationTest, WithoutMemoryEvenForTheReportThereIsNoBoxButStillOne) {
   const testing::MemoryRunsOut memoryRunsOut(0);
   EXPECT_EQ(Run(), 1);

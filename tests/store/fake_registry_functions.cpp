@@ -66,6 +66,9 @@ RegistryResult FakeRegistryFunctions::SetValue(KeyHandle key, const char* name, 
   if (setValueResult != kRegistrySuccess) {
     return setValueResult;
   }
+  if (largestValue && size > *largestValue) {
+    return kValueTooLarge;
+  }
   values[*path][name] = FakeValue{type, std::string(data, data + size)};
   return kRegistrySuccess;
 }

@@ -17,6 +17,9 @@ inline constexpr RegistryResult kFileNotFound = 2;
 inline constexpr RegistryResult kAccessDenied = 5;
 inline constexpr RegistryResult kInvalidHandle = 6;
 inline constexpr RegistryResult kMoreData = 234;
+// ERROR_INVALID_PARAMETER; which code Windows 95 to Me give for a value past their limit is not
+// documented, and the programs treat every failed write alike.
+inline constexpr RegistryResult kValueTooLarge = 87;
 
 struct FakeValue {
   std::uint32_t type = kRegSz;
@@ -39,6 +42,9 @@ class FakeRegistryFunctions final : public RegistryFunctions {
   // What the size query answers instead of the value's size, where set.
   std::optional<RegistryResult> sizeQueryResult;
   RegistryResult setValueResult = kRegistrySuccess;
+  // The most bytes one value may hold, where set, as in the registry of Windows 95 to Me (16,300):
+  // a larger write is refused as a whole with `kValueTooLarge`.
+  std::optional<std::uint32_t> largestValue;
 
   [[nodiscard]] std::size_t OpenKeyCount() const { return openKeys_.size(); }
 

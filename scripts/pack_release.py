@@ -1,0 +1,118 @@
+#!/usr/bin/env python3
+"""Packs the release zip from a built win32 folder, without building anything.
+
+    pack_release.py check OUTPUT-DIR          may the release be written there? (exit code 1 if not)
+    pack_release.py pack BUILD-DIR OUTPUT-DIR  writes libpath-VERSION-win32.zip and SHA256SUMS
+
+A release folder is written only where it is new, empty, or holds nothing but what an earlier
+packing wrote there, as its list .libpath-package says; only those files are ever replaced. The zip
+is the same bytes for the same build: fixed order, fixed attributes, every file dated at the
+commit's time (or SOURCE_DATE_EPOCH, where set). Its entries are what the unzippers of the 1990s
+read: deflated, no zip64, no extra fields, MS-DOS attributes."""
+
+import hashlib
+import io
+import os
+import subprocess
+import sys
+import time
+import zipfile
+
+MANIFEST = ".libpath-package"
+# What the build makes that ships, in the zip's order.
+RELEASE_FILES = ("libpath.exe", "libpath-remove.exe", "README.TXT", "LICENSE.TXT")
+MSDOS = 0
+ARCHIVE_ATTRIBUTE = 0x20
+
+
+class Refusal(Exception):
+    pass
+
+
+def written_before(folder):
+    """The names an earlier packing wrote in `folder`; refuses a folder holding anything else."""
+    if not os.path.exists(folder):
+        return []
+    if not os.path.isdir(folder):
+        raise Refusal(f"{folder} exists and is not a folder")
+    present = sorted(os.listdir(folder))
+    if not present:
+        return []
+    manifest = os.path.join(folder, MANIFEST)
+    ours = []
+    if os.path.isfile(manifest):
+        with open(manifest, encoding="utf-8") as listing:
+            ours = [name for name in listing.read().splitlines() if name]
+    foreign = [name for name in present if name != MANIFEST and name not in ours]
+    if foreign:
+        raise Refusal(f"{folder} holds files that packing did not write ({', '.join(foreign[:3])}"
+                      f"{', ...' if len(foreign) > 3 else ''}); nothing was changed. Give a new "
+                      "or empty folder")
+    return ours
+
+
+def cache_entry(build, name):
+    with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8") as cache:
+        for line in cache:
+            key, _, value = line.rstrip("\n").partition("=")
+            if key.split(":")[0] == name:
+                return value
+    raise Refusal(f"{build} is not a configured build folder (no {name} in CMakeCache.txt)")
+
+
+def release_epoch(source):
+    if "SOURCE_DATE_EPOCH" in os.environ:
+        return int(os.environ["SOURCE_DATE_EPOCH"])
+    return int(subprocess.run(["git", "-C", source, "log", "-1", "--format=%ct"], check=True,
+                              capture_output=True, text=True).stdout)
+
+
+def release_zip(build, epoch):
+    # DOS dates start in 1980; a commit cannot be older.
+    stamp = time.gmtime(max(epoch, 315532800))[:6]
+    data = io.BytesIO()
+    with zipfile.ZipFile(data, "w") as archive:
+        for name in RELEASE_FILES:
+            info = zipfile.ZipInfo(name, date_time=stamp)
+            info.create_system = MSDOS
+            info.external_attr = ARCHIVE_ATTRIBUTE
+            info.compress_type = zipfile.ZIP_DEFLATED
+            with open(os.path.join(build, name), "rb") as source:
+                archive.writestr(info, source.read(), compresslevel=9)
+    return data.getvalue()
+
+
+def pack(build, folder):
+    old = written_before(folder)
+    version = cache_entry(build, "CMAKE_PROJECT_VERSION")
+    data = release_zip(build, release_epoch(cache_entry(build, "CMAKE_HOME_DIRECTORY")))
+    name = f"libpath-{version}-win32.zip"
+    sums = f"{hashlib.sha256(data).hexdigest()}  {name}\n".encode()
+    os.makedirs(folder, exist_ok=True)
+    for stale in old:
+        if os.path.isfile(os.path.join(folder, stale)):
+            os.remove(os.path.join(folder, stale))
+    # The list first, so that a packing cut short leaves nothing it could not replace later.
+    with open(os.path.join(folder, MANIFEST), "w", encoding="utf-8") as listing:
+        listing.write(f"{name}\nSHA256SUMS\n")
+    for target, content in ((name, data), ("SHA256SUMS", sums)):
+        with open(os.path.join(folder, target), "wb") as out:
+            out.write(content)
+    print(sums.decode(), end="")
+
+
+def main(argv):
+    try:
+        if len(argv) == 3 and argv[1] == "check":
+            written_before(argv[2])
+        elif len(argv) == 4 and argv[1] == "pack":
+            pack(argv[2], argv[3])
+        else:
+            sys.exit(f"usage: {argv[0]} check OUTPUT-DIR | pack BUILD-DIR OUTPUT-DIR")
+    except Refusal as refusal:
+        print(f"package: {refusal}", file=sys.stderr)
+        sys.exit(1)
+
+
+if __name__ == "__main__":
+    main(sys.argv)
