@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/command_line.h"
-#include "installer/search_path_update.h"
+#include "core/search_path_update.h"
 
 namespace {
 

@@ -19,6 +19,17 @@ struct Error {
 
 inline constexpr Error kOutOfMemory{"EOutOfMemory", "Out of memory", {}, nullptr};
 
+// The message of an error as its report shows it, in parts so that it can be written without
+// memory of its own: the template with its first "%s" replaced by the argument, and a full stop
+// at the end unless it ends with one.
+struct ErrorMessage {
+  std::string_view before;
+  std::string_view argument;
+  std::string_view after;
+  std::string_view fullStop;
+};
+ErrorMessage MessageOf(const Error& error);
+
 // A step's value, or the error that stopped it.
 template <typename T>
 class [[nodiscard]] Result {

@@ -41,15 +41,16 @@ bool SplitPathList(std::string_view value, PathList& list) {
   list.Clear();
   // One pass: each search starts where the last entry ended, so the value is never copied. The
   // list grows as it goes; counting the entries first to size it once costs more than it saves.
-  std::size_t start = 0;
-  for (std::size_t separator = value.find(kPathSeparator); separator != std::string_view::npos;
-       separator = value.find(kPathSeparator, start)) {
-    if (!list.Append(value.substr(start, separator - start))) {
+  // Views are only ever cut at their front, so no step can throw a range error.
+  std::string_view rest = value;
+  for (std::size_t separator = rest.find(kPathSeparator); separator != std::string_view::npos;
+       separator = rest.find(kPathSeparator)) {
+    if (!list.Append(rest.substr(0, separator))) {
       return false;
     }
-    start = separator + 1;
+    rest.remove_prefix(separator + 1);
   }
-  return start == value.size() || list.Append(value.substr(start));
+  return rest.empty() || list.Append(rest);
 }
 
 Result<Text> JoinPathList(const PathList& list) {

@@ -38,9 +38,9 @@ EditResult ToBeWritten(Result<Text> newValue) {
   return std::optional<Text>(std::move(newValue.Value()));
 }
 
-MaybeError EditSearchPath(std::string_view directoryArgument, DirectoryEdit edit,
-                          const CodePage& codePage, RegistryFunctions& registryFunctions,
-                          SearchPathLock& lock) {
+Result<EditEnd> EditSearchPath(std::string_view directoryArgument, DirectoryEdit edit,
+                               const CodePage& codePage, RegistryFunctions& registryFunctions,
+                               SearchPathLock& lock) {
   // Declared first, so released last: after the store's destructor has closed the key, and
   // before an error is reported, since the report waits for a person.
   const HeldLock heldLock(lock);
@@ -49,7 +49,7 @@ MaybeError EditSearchPath(std::string_view directoryArgument, DirectoryEdit edit
   registry.SelectRoot(RootKey::CurrentUser);
   // A missing or locked key means there is no IDE of this user's to register with.
   if (!registry.OpenExistingKey(kLibraryKeyPath)) {
-    return std::nullopt;
+    return EditEnd::NoLibraryKey;
   }
   const Result<Text> oldValue = registry.ReadTextValue(kSearchPathValueName);
   if (oldValue.Failed()) {
@@ -61,9 +61,13 @@ MaybeError EditSearchPath(std::string_view directoryArgument, DirectoryEdit edit
     return newValue.GetError();
   }
   if (!newValue.Value().has_value()) {
-    return std::nullopt;
+    return EditEnd::Done;
   }
-  return registry.WriteTextValue(kSearchPathValueName, *newValue.Value());
+  const MaybeError writeError = registry.WriteTextValue(kSearchPathValueName, *newValue.Value());
+  if (writeError) {
+    return *writeError;
+  }
+  return EditEnd::Done;
 }
 
 }  // namespace libpath

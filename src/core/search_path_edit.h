@@ -29,13 +29,22 @@ EditResult ToBeWritten(Result<Text> newValue);
 using DirectoryEdit = EditResult (*)(std::string_view oldValue, std::string_view directory,
                                      const CodePage& codePage);
 
+// How an edit of the search path ended when no error stopped it: done, whether it wrote or there
+// was nothing to write, or not begun, since the IDE's key is missing or may not be written.
+enum class EditEnd { Done, NoLibraryKey };
+
 // Applies `edit` for the directory given on the command line, normalised, to the IDE's library
 // search path below the current user's root, holding `lock` from before the read until the key
-// is closed, and writes what it gives, if anything. A missing or locked key ends it quietly,
-// creating nothing. Gives the error of a failed read or write, or of running out of memory, once
-// the key is closed and the lock released.
-MaybeError EditSearchPath(std::string_view directoryArgument, DirectoryEdit edit,
-                          const CodePage& codePage, RegistryFunctions& registryFunctions,
-                          SearchPathLock& lock);
+// is closed, and writes what it gives, if anything. A missing or locked key ends it, creating
+// nothing. Gives the error of a failed read or write, or of running out of memory, once the key
+// is closed and the lock released.
+Result<EditEnd> EditSearchPath(std::string_view directoryArgument, DirectoryEdit edit,
+                               const CodePage& codePage, RegistryFunctions& registryFunctions,
+                               SearchPathLock& lock);
+
+// The error that ended an edit, if any: what a program reports.
+inline MaybeError ErrorOf(const Result<EditEnd>& end) {
+  return end.Failed() ? MaybeError(end.GetError()) : std::nullopt;
+}
 
 }  // namespace libpath

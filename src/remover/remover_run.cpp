@@ -1,7 +1,7 @@
 #include "remover/remover_run.h"
 
 #include "core/search_path_edit.h"
-#include "remover/search_path_removal.h"
+#include "core/search_path_removal.h"
 
 namespace libpath {
 
@@ -10,8 +10,8 @@ MaybeError RunRemover(const CommandLine& commandLine, const CodePage& codePage,
   if (commandLine.ArgumentCount() < 1) {
     return std::nullopt;
   }
-  return EditSearchPath(commandLine.Argument(1), RemoveFromSearchPath, codePage, registryFunctions,
-                        lock);
+  return ErrorOf(EditSearchPath(commandLine.Argument(1), RemoveFromSearchPath, codePage,
+                                registryFunctions, lock));
 }
 
 }  // namespace libpath

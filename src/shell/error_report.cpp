@@ -31,15 +31,7 @@ Result<Text> FormatErrorReport(const Error& error, std::string_view modulePath,
           .substr(0, kModuleNameLimit);
   const std::array<char, kHexDigitCount> offset = CodeOffsetDigits(error, moduleBase);
 
-  // The message is its template with the first "%s" replaced by the argument.
-  const std::string_view message = error.messageTemplate;
-  const std::size_t placeholder = std::min(message.find("%s"), message.size());
-  const std::string_view before = message.substr(0, placeholder);
-  const std::string_view argument = placeholder < message.size() ? error.argument : "";
-  const std::string_view after = message.substr(std::min(placeholder + 2, message.size()));
-  const std::string_view last = !after.empty() ? after : !argument.empty() ? argument : before;
-  const bool addFullStop = !last.empty() && last.back() != '.';
-
+  const ErrorMessage message = MessageOf(error);
   return Text::Concatenate({"Exception ",
                             error.className,
                             " in module ",
@@ -47,10 +39,10 @@ Result<Text> FormatErrorReport(const Error& error, std::string_view modulePath,
                             " at ",
                             {offset.data(), offset.size()},
                             ".\n",
-                            before,
-                            argument,
-                            after,
-                            addFullStop ? "." : ""});
+                            message.before,
+                            message.argument,
+                            message.after,
+                            message.fullStop});
 }
 
 }  // namespace libpath

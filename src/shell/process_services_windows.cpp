@@ -2,13 +2,13 @@
 
 #include <windows.h>
 
+#include "common/system_code_page.h"
+
 namespace libpath {
 
 std::string_view WindowsProcessServices::RawCommandLine() { return GetCommandLineA(); }
 
-CodePage WindowsProcessServices::AnsiCodePage() {
-  return CodePage::WithLeadBytes([](unsigned char code) { return IsDBCSLeadByte(code) != FALSE; });
-}
+CodePage WindowsProcessServices::AnsiCodePage() { return SystemAnsiCodePage(); }
 
 Result<Text> WindowsProcessServices::ModulePath() {
   // The path may be longer than MAX_PATH; a full buffer means it was cut, so try a larger one.

@@ -1,12 +1,14 @@
 """Checks that a shipped program starts on every Windows from 95 and NT 4.0 on, and on a 486:
 what its linked image imports, which instructions its code holds, and what its header asks for.
 
-    check_old_windows.py EXE MACHINE ALLOW_LIST      MACHINE is i386 or x86-64
+    check_old_windows.py IMAGE MACHINE ALLOW_LIST [--library]      MACHINE is i386 or x86-64
 
 Imports: only KERNEL32 and ADVAPI32, by name, each function in ALLOW_LIST (the functions that
 Windows 95 and NT 4.0 both export, with where that is documented); no C or C++ run-time DLL. For
 i386, also every executable section disassembled with objdump: no instruction that a 486 lacks.
 And the header: subsystem and OS version 4.0, file alignment at least 512, sections at 4096.
+A --library (libpath.dll) runs inside its caller: it may neither end the process nor show a
+window, so it must not name ExitProcess or anything of USER32 at all.
 """
 
 import re
@@ -86,7 +88,11 @@ def read_allow_list(path):
     return allowed
 
 
-def check_imports(pe, allowed):
+# What a library must never reach, imported or looked up.
+LIBRARY_FORBIDDEN = {("KERNEL32.DLL", "ExitProcess"), ("KERNEL32.DLL", "LoadLibraryA")}
+
+
+def check_imports(pe, allowed, library=False):
     failures = []
     imported = []
     for entry in getattr(pe, "DIRECTORY_ENTRY_IMPORT", []):
@@ -105,8 +111,13 @@ def check_imports(pe, allowed):
     # What it looks up by name at run time (GetProcAddress) must be on the list too.
     image = bytes(pe.__data__)
     for (dll, name), how in allowed.items():
-        if how != "imported" and name.encode() + b"\0" not in image:
+        named = name.encode() + b"\0" in image
+        if library and named and (dll == "USER32.DLL" or (dll, name) in LIBRARY_FORBIDDEN):
+            failures.append(f"the library names {dll}!{name}")
+        elif not library and how != "imported" and not named:
             failures.append(f"{dll}!{name} is listed as {how}, but the program does not name it")
+    if library and re.search(rb"(?i)user32", image):
+        failures.append("the library names USER32")
     for name in set(re.findall(rb"\0([A-Z][a-z]+[A-Za-z]*[a-z]W)\0", image)):
         failures.append(f"names the wide-character function {name.decode()}, which Windows 95 "
                         "only stubs")
@@ -128,9 +139,9 @@ def check_header(pe):
     return failures
 
 
-def main(path, machine, allow_list):
+def main(path, machine, allow_list, *options):
     pe = pefile.PE(path)
-    imported, failures = check_imports(pe, read_allow_list(allow_list))
+    imported, failures = check_imports(pe, read_allow_list(allow_list), "--library" in options)
     print(f"{path}: imports {', '.join(imported)}")
     if machine == "i386":
         failures += check_header(pe)

@@ -38,19 +38,20 @@ struct RecordingEdit {
 class SearchPathEditTest : public testing::SearchPathFixture {
  protected:
   SearchPathEditTest() { RecordingEdit::seen.clear(); }
-  MaybeError Edit(std::string_view directoryArgument) {
-    return EditSearchPath(directoryArgument, RecordingEdit::Edit, CodePage(), functions, lock);
-  }
-  // The class name of the error that the edit ended with, or "none".
-  std::string_view ErrorOf(std::string_view directoryArgument) {
-    const MaybeError error = Edit(directoryArgument);
-    return error ? error->className : "none";
+  // How the edit ended: "done", "no key", or the class name of the error that stopped it.
+  std::string_view EndOf(std::string_view directoryArgument) {
+    const Result<EditEnd> end =
+        EditSearchPath(directoryArgument, RecordingEdit::Edit, CodePage(), functions, lock);
+    if (end.Failed()) {
+      return end.GetError().className;
+    }
+    return end.Value() == EditEnd::Done ? "done" : "no key";
   }
 };
 
 TEST_F(SearchPathEditTest, HandsTheValueAndTheNormalisedDirectoryOverAndWritesWhatComesBack) {
   SetSearchPath(kRegExpandSz, "%X%;a\0"s);
-  EXPECT_EQ(ErrorOf("C:\\Lib\\"), "none");
+  EXPECT_EQ(EndOf("C:\\Lib\\"), "done");
   EXPECT_EQ(RecordingEdit::seen, std::vector<std::string>{"C:\\Lib|%X%;a"});
   EXPECT_EQ(SearchPath()->type, kRegSz);
   EXPECT_EQ(SearchPath()->data, "C:\\Lib|%X%;a\0"s);
@@ -62,18 +63,18 @@ TEST_F(SearchPathEditTest, HandsTheValueAndTheNormalisedDirectoryOverAndWritesWh
 }
 
 TEST_F(SearchPathEditTest, WritesNothingWhenTheEditGivesNothingAndReadsAMissingValueAsEmpty) {
-  EXPECT_EQ(ErrorOf("keep"), "none");
+  EXPECT_EQ(EndOf("keep"), "done");
   EXPECT_EQ(RecordingEdit::seen, std::vector<std::string>{"keep|"});
   EXPECT_FALSE(SearchPath().has_value());
   EXPECT_EQ(log, (std::vector<std::string>{kLock, "OpenKey "s + kLibraryKeyPath,
                                            "QuerySize SearchPath", "CloseKey", "Unlock"}));
 }
 
-TEST_F(SearchPathEditTest, EndsQuietlyWhenTheKeyCannotBeOpenedAndCreatesNothing) {
+TEST_F(SearchPathEditTest, EndsWithoutTheKeyWhenItCannotBeOpenedAndCreatesNothing) {
   functions.readOnlyKeys.insert(kLibraryKeyPath);
-  EXPECT_EQ(ErrorOf("C:\\Lib"), "none");
+  EXPECT_EQ(EndOf("C:\\Lib"), "no key");
   functions.keys.clear();
-  EXPECT_EQ(ErrorOf("C:\\Lib"), "none");
+  EXPECT_EQ(EndOf("C:\\Lib"), "no key");
   EXPECT_TRUE(functions.keys.empty());
   EXPECT_TRUE(RecordingEdit::seen.empty());
   const std::vector<std::string> oneRun = {kLock, "OpenKey "s + kLibraryKeyPath, "Unlock"};
@@ -84,7 +85,7 @@ TEST_F(SearchPathEditTest, EndsQuietlyWhenTheKeyCannotBeOpenedAndCreatesNothing)
 
 TEST_F(SearchPathEditTest, AnErrorIsGivenOnlyAfterTheKeyIsClosedAndTheLockReleased) {
   SetSearchPath(kRegDword, "\x01\0\0\0"s);
-  EXPECT_EQ(ErrorOf("C:\\Lib"), kRegistryExceptionClass);
+  EXPECT_EQ(EndOf("C:\\Lib"), kRegistryExceptionClass);
   EXPECT_TRUE(RecordingEdit::seen.empty());
   EXPECT_EQ(log[log.size() - 2], "CloseKey");
   EXPECT_EQ(log.back(), "Unlock");
@@ -94,14 +95,14 @@ TEST_F(SearchPathEditTest, AnErrorIsGivenOnlyAfterTheKeyIsClosedAndTheLockReleas
   SetSearchPath(kRegSz, "x\0"s);
   functions.setValueResult = testing::kAccessDenied;
   log.clear();
-  EXPECT_EQ(ErrorOf("C:\\Lib"), kRegistryExceptionClass);
+  EXPECT_EQ(EndOf("C:\\Lib"), kRegistryExceptionClass);
   EXPECT_EQ(log[log.size() - 2], "CloseKey");
   EXPECT_EQ(log.back(), "Unlock");
   EXPECT_EQ(functions.OpenKeyCount(), 0U);
 
   functions.setValueResult = kRegistrySuccess;
   log.clear();
-  EXPECT_EQ(ErrorOf("no memory"), "EOutOfMemory");
+  EXPECT_EQ(EndOf("no memory"), "EOutOfMemory");
   EXPECT_EQ(log[log.size() - 2], "CloseKey");
   EXPECT_EQ(log.back(), "Unlock");
   EXPECT_EQ(SearchPath()->data, "x\0"s);
@@ -110,7 +111,7 @@ TEST_F(SearchPathEditTest, AnErrorIsGivenOnlyAfterTheKeyIsClosedAndTheLockReleas
 TEST_F(SearchPathEditTest, ALockNotHadInTimeIsNotWaitedForTwiceNorReleased) {
   SetSearchPath(kRegSz, "D:\\Other\0"s);
   lock.available = false;
-  EXPECT_EQ(ErrorOf("C:\\Lib"), "none");
+  EXPECT_EQ(EndOf("C:\\Lib"), "done");
   EXPECT_EQ(SearchPath()->data, "C:\\Lib|D:\\Other\0"s);
   EXPECT_EQ(log.front(), kLock + " timed out");
   EXPECT_EQ(std::count(log.begin(), log.end(), "Unlock"), 0);
@@ -120,7 +121,7 @@ TEST_F(SearchPathEditTest, ALockNotHadInTimeIsNotWaitedForTwiceNorReleased) {
 TEST_F(SearchPathEditTest, AFailedSizeQueryLeavesTheSearchPathAsItWas) {
   SetSearchPath(kRegSz, "C:\\Vendor\\Lib;D:\\Other\0"s);
   functions.sizeQueryResult = testing::kAccessDenied;
-  EXPECT_EQ(ErrorOf("C:\\Lib"), kRegistryExceptionClass);
+  EXPECT_EQ(EndOf("C:\\Lib"), kRegistryExceptionClass);
   EXPECT_EQ(SearchPath()->data, "C:\\Vendor\\Lib;D:\\Other\0"s);
   EXPECT_EQ(std::count(log.begin(), log.end(), "SetValue SearchPath"), 0);
 }

@@ -1,4 +1,4 @@
-#include "installer/search_path_update.h"
+#include "core/search_path_update.h"
 
 #include <gtest/gtest.h>
 

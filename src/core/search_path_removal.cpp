@@ -1,4 +1,4 @@
-#include "remover/search_path_removal.h"
+#include "core/search_path_removal.h"
 
 #include <algorithm>
 

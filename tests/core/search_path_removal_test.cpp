@@ -1,4 +1,4 @@
-#include "remover/search_path_removal.h"
+#include "core/search_path_removal.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "common/code_page_932.h"
 #include "core/directory_edit_case.h"
-#include "installer/search_path_update.h"
+#include "core/search_path_update.h"
 #include "runtime/failing_heap.h"
 #include "search_path_oracle.h"
 

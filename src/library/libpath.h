@@ -1,0 +1,27 @@
+/* libpath.dll: puts a library directory first in the Delphi 2.0 IDE's library search path of
+   the current user, or takes it out again, inside the calling process. Nothing is shown, the
+   process is never ended, and no state is kept between calls. */
+#ifndef LIBPATH_H
+#define LIBPATH_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* What a call returns. The message is empty for LIBPATH_DONE and one line otherwise. */
+#define LIBPATH_DONE 0         /* the directory stands first, or is gone, as asked */
+#define LIBPATH_ERROR 1        /* the value could not be read or written, or memory ran out */
+#define LIBPATH_NO_IDE_KEY 2   /* the IDE's key is missing or may not be written; nothing done */
+#define LIBPATH_NO_DIRECTORY 3 /* the directory is null or empty; nothing done */
+
+/* `directory` as libpath.exe takes it once its command line is split (no quotes), in the ANSI
+   code page. `message` receives at most `messageSize` bytes, NUL included, cut at a whole
+   character; it may be null when `messageSize` is 0. */
+int __stdcall InstallSearchPath(const char* directory, char* message, unsigned int messageSize);
+int __stdcall RemoveFromSearchPath(const char* directory, char* message, unsigned int messageSize);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* LIBPATH_H */

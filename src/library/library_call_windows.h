@@ -1,0 +1,11 @@
+#pragma once
+
+#include "core/search_path_edit.h"
+
+namespace libpath {
+
+// One call of the library over the Win32 registry and lock: what InstallSearchPath and
+// RemoveFromSearchPath do, and the NSIS plugin functions through them.
+int CallLibrary(const char* directory, DirectoryEdit edit, char* message, unsigned int messageSize);
+
+}  // namespace libpath

@@ -1,0 +1,27 @@
+#include "library/message_buffer.h"
+
+#include <algorithm>
+
+namespace libpath {
+
+void MessageBuffer::Write(std::initializer_list<std::string_view> parts) {
+  if (size_ == 0) {
+    return;
+  }
+  std::size_t length = 0;
+  for (const std::string_view part : parts) {
+    for (std::size_t pos = 0; pos < part.size();) {
+      const std::size_t characterLength = codePage_.CharacterLength(part, pos);
+      if (length + characterLength > size_ - 1) {
+        bytes_[length] = '\0';
+        return;
+      }
+      std::copy_n(part.data() + pos, characterLength, bytes_ + length);
+      length += characterLength;
+      pos += characterLength;
+    }
+  }
+  bytes_[length] = '\0';
+}
+
+}  // namespace libpath

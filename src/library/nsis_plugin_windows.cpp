@@ -1,0 +1,106 @@
+// The NSIS plugin functions libpath::Install and libpath::Remove, built once for NSIS's ANSI
+// installers and once (LIBPATH_NSIS_UNICODE) for its Unicode ones, whose text is wide.
+#include <windows.h>
+
+#include <algorithm>
+
+#include "core/search_path_removal.h"
+#include "core/search_path_update.h"
+#include "library/library_call_windows.h"
+#include "library/nsis_plugin_call.h"
+#include "runtime/heap.h"
+
+namespace libpath {
+namespace {
+
+#ifdef LIBPATH_NSIS_UNICODE
+using NsisChar = wchar_t;
+#else
+using NsisChar = char;
+#endif
+
+class WindowsNsisServices final : public NsisPluginServices<NsisChar> {
+ public:
+  // NSIS frees what it pops with GlobalFree.
+  void* AllocateEntry(std::size_t bytes) override { return GlobalAlloc(GPTR, bytes); }
+  void FreeEntry(void* entry) override { GlobalFree(entry); }
+
+#ifdef LIBPATH_NSIS_UNICODE
+  bool ToAnsi(const wchar_t* text, char* ansi, std::size_t size) override {
+    if (WideCharToMultiByte(CP_ACP, 0, text, -1, ansi, static_cast<int>(size), nullptr,
+                            nullptr) == 0) {
+      return false;
+    }
+    // A character that the code page lacks becomes "?" or a look-alike (best fit), which would
+    // name another directory: only a text that turns back into the same wide text is taken.
+    const int wideLength = MultiByteToWideChar(CP_ACP, 0, ansi, -1, nullptr, 0);
+    std::size_t textLength = 0;
+    while (text[textLength] != L'\0') {
+      ++textLength;
+    }
+    if (wideLength <= 0 || static_cast<std::size_t>(wideLength) != textLength + 1) {
+      return false;
+    }
+    auto* back = static_cast<wchar_t*>(AllocateBytes(static_cast<std::size_t>(wideLength) * 2));
+    if (back == nullptr) {
+      return false;
+    }
+    MultiByteToWideChar(CP_ACP, 0, ansi, -1, back, wideLength);
+    const bool same = std::equal(text, text + textLength, back);
+    FreeBytes(back);
+    return same;
+  }
+
+  void FromAnsi(const char* ansi, wchar_t* out, std::size_t size) override {
+    if (MultiByteToWideChar(CP_ACP, 0, ansi, -1, out, static_cast<int>(size)) == 0 && size > 0) {
+      out[0] = L'\0';  // cut to nothing rather than left without its end
+    }
+  }
+#else
+  bool ToAnsi(const char* text, char* ansi, std::size_t size) override {
+    std::size_t length = 0;
+    for (; text[length] != '\0'; ++length) {
+      if (length + 1 >= size) {
+        return false;
+      }
+      ansi[length] = text[length];
+    }
+    ansi[length] = '\0';
+    return true;
+  }
+
+  void FromAnsi(const char* ansi, char* out, std::size_t size) override {
+    std::size_t length = 0;
+    for (; ansi[length] != '\0' && length + 1 < size; ++length) {
+      out[length] = ansi[length];
+    }
+    out[length] = '\0';
+  }
+#endif
+};
+
+template <DirectoryEdit edit>
+void RunPluginFunction(int stringSize, NsisStackEntry<NsisChar>** top) {
+  WindowsNsisServices services;
+  RunNsisPluginCall(top, static_cast<std::size_t>(stringSize), services,
+                    [](const char* directory, char* message, unsigned int messageSize) {
+                      return CallLibrary(directory, edit, message, messageSize);
+                    });
+}
+
+}  // namespace
+}  // namespace libpath
+
+// NSIS calls a plugin function with its window, its string size, its variables, its stack and
+// its extra parameters; only the string size and the stack are used.
+extern "C" __declspec(dllexport) void __cdecl Install(
+    HWND /*window*/, int stringSize, libpath::NsisChar* /*variables*/,
+    libpath::NsisStackEntry<libpath::NsisChar>** top, void* /*extra*/) {
+  libpath::RunPluginFunction<libpath::UpdateSearchPath>(stringSize, top);
+}
+
+extern "C" __declspec(dllexport) void __cdecl Remove(
+    HWND /*window*/, int stringSize, libpath::NsisChar* /*variables*/,
+    libpath::NsisStackEntry<libpath::NsisChar>** top, void* /*extra*/) {
+  libpath::RunPluginFunction<libpath::RemoveFromSearchPath>(stringSize, top);
+}

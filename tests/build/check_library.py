@@ -1,0 +1,32 @@
+"""Checks what libpath.dll offers its callers: exactly the documented exports, by undecorated
+name, and a size that an installer carries without a thought.
+
+    check_library.py DLL EXPORTS      EXPORTS: the names, separated by commas
+"""
+
+import os
+import sys
+
+import pefile
+
+LARGEST = 16 * 1024
+
+
+def main(path, exports):
+    pe = pefile.PE(path)
+    found = sorted(symbol.name.decode() for symbol in pe.DIRECTORY_ENTRY_EXPORT.symbols
+                   if symbol.name)
+    failures = []
+    if found != sorted(exports.split(",")):
+        failures.append(f"exports {', '.join(found)}, not {exports}")
+    size = os.path.getsize(path)
+    if size > LARGEST:
+        failures.append(f"{size} bytes, more than {LARGEST}")
+    print(f"{path}: exports {', '.join(found)}; {size} bytes")
+    for failure in failures:
+        print("FAIL:", failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(*sys.argv[1:]))
