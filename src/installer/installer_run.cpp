@@ -1,8 +1,8 @@
 #include "installer/installer_run.h"
 
 #include "core/search_path_edit.h"
-#include "installer/install_command.h"
 #include "core/search_path_update.h"
+#include "installer/install_command.h"
 
 namespace libpath {
 
@@ -11,8 +11,8 @@ MaybeError RunInstaller(const CommandLine& commandLine, const CodePage& codePage
   if (commandLine.ArgumentCount() < 2 || !IsInstallCommand(commandLine.Argument(1), codePage)) {
     return std::nullopt;
   }
-  return ErrorOf(EditSearchPath(commandLine.Argument(2), UpdateSearchPath, codePage,
-                                registryFunctions, lock));
+  return ErrorOf(
+      EditSearchPath(commandLine.Argument(2), UpdateSearchPath, codePage, registryFunctions, lock));
 }
 
 }  // namespace libpath

@@ -27,8 +27,8 @@ class WindowsNsisServices final : public NsisPluginServices<NsisChar> {
 
 #ifdef LIBPATH_NSIS_UNICODE
   bool ToAnsi(const wchar_t* text, char* ansi, std::size_t size) override {
-    if (WideCharToMultiByte(CP_ACP, 0, text, -1, ansi, static_cast<int>(size), nullptr,
-                            nullptr) == 0) {
+    if (WideCharToMultiByte(CP_ACP, 0, text, -1, ansi, static_cast<int>(size), nullptr, nullptr) ==
+        0) {
       return false;
     }
     // A character that the code page lacks becomes "?" or a look-alike (best fit), which would

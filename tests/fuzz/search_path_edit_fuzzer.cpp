@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "common/code_page_932.h"
-#include "core/search_path_update.h"
 #include "core/search_path_removal.h"
+#include "core/search_path_update.h"
 #include "search_path_oracle.h"
 
 namespace {

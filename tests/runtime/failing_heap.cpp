@@ -11,6 +11,7 @@ namespace {
 
 // Blocks left before the heap runs out; none while no test limits it.
 std::optional<std::size_t> allocationsLeft;
+std::size_t blocksInUse = 0;
 
 }  // namespace
 
@@ -22,10 +23,19 @@ void* AllocateBytes(std::size_t size) noexcept {
     }
     --*allocationsLeft;
   }
-  return std::malloc(size);
+  void* block = std::malloc(size);
+  if (block != nullptr) {
+    ++blocksInUse;
+  }
+  return block;
 }
 
-void FreeBytes(void* block) noexcept { std::free(block); }
+void FreeBytes(void* block) noexcept {
+  if (block != nullptr) {
+    --blocksInUse;
+  }
+  std::free(block);
+}
 // NOLINTEND(cppcoreguidelines-no-malloc,cppcoreguidelines-owning-memory)
 
 namespace testing {
@@ -33,6 +43,8 @@ namespace testing {
 MemoryRunsOut::MemoryRunsOut(std::size_t allocations) { allocationsLeft = allocations; }
 
 MemoryRunsOut::~MemoryRunsOut() { allocationsLeft.reset(); }
+
+std::size_t BlocksInUse() { return blocksInUse; }
 
 }  // namespace testing
 }  // namespace libpath

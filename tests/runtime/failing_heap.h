@@ -16,4 +16,7 @@ class MemoryRunsOut {
   MemoryRunsOut& operator=(MemoryRunsOut&&) = delete;
 };
 
+// The blocks the heap has given and not yet been given back, so that a test sees none kept.
+std::size_t BlocksInUse();
+
 }  // namespace libpath::testing

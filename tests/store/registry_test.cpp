@@ -20,7 +20,7 @@ constexpr std::uint32_t kRegDword = 4;
 constexpr std::uint32_t kRegMultiSz = 7;
 
 // An error's message: its template with the argument in place of "%s".
-std::string MessageOf(const Error& error) {
+std::string FilledTemplate(const Error& error) {
   std::string message(error.messageTemplate);
   return message.replace(message.find("%s"), 2, error.argument);
 }
@@ -48,9 +48,9 @@ class RegistryTest : public ::testing::Test {
     if (!text.Failed()) {
       return std::string(text.Value().View());
     }
-    EXPECT_NE(errorMessage, nullptr) << "unexpected error: " << MessageOf(text.GetError());
+    EXPECT_NE(errorMessage, nullptr) << "unexpected error: " << FilledTemplate(text.GetError());
     if (errorMessage != nullptr) {
-      *errorMessage = MessageOf(text.GetError());
+      *errorMessage = FilledTemplate(text.GetError());
     }
     return {};
   }
@@ -156,7 +156,7 @@ TEST_P(RegistryReadErrorTest, FailsWithTheValueNameAndKeepsTheKeyOpenUntilDestru
     ASSERT_TRUE(registry.OpenExistingKey(kKey));
     const Result<Text> text = registry.ReadTextValue("SearchPath");
     ASSERT_TRUE(text.Failed()) << "no error";
-    EXPECT_EQ(MessageOf(text.GetError()), read.message);
+    EXPECT_EQ(FilledTemplate(text.GetError()), read.message);
     EXPECT_EQ(text.GetError().className, "ERegistryException");
     EXPECT_NE(text.GetError().raiseAddress, nullptr);
     EXPECT_EQ(functions.OpenKeyCount(), 1U);
@@ -198,7 +198,7 @@ TEST_F(RegistryTest, MessagesNameTheValueExactlyAsPassed) {
   ASSERT_TRUE(registry.OpenExistingKey(kKey));
   const Result<Text> text = registry.ReadTextValue("Other Name");
   ASSERT_TRUE(text.Failed());
-  EXPECT_EQ(MessageOf(text.GetError()), "Invalid data type for 'Other Name'");
+  EXPECT_EQ(FilledTemplate(text.GetError()), "Invalid data type for 'Other Name'");
 }
 
 TEST_F(RegistryTest, WritesTextAsRegSzWithItsNulWhateverTheOldType) {
@@ -224,7 +224,7 @@ TEST_F(RegistryTest, AFailedWriteFailsAndLeavesTheKeyOpenUntilDestruction) {
     ASSERT_TRUE(registry.OpenExistingKey(kKey));
     const MaybeError error = Write(registry, "C:\\Lib;");
     ASSERT_TRUE(error);
-    EXPECT_EQ(MessageOf(*error), "Failed to set data for 'SearchPath'");
+    EXPECT_EQ(FilledTemplate(*error), "Failed to set data for 'SearchPath'");
     EXPECT_EQ(functions.OpenKeyCount(), 1U);
   }
   EXPECT_EQ(functions.OpenKeyCount(), 0U);

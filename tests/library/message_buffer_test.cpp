@@ -1,0 +1,61 @@
+#include "library/message_buffer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/code_page_932.h"
+
+namespace libpath {
+namespace {
+
+using namespace std::string_literals;
+
+struct CutCase {
+  std::size_t size;
+  std::string expected;
+};
+
+// "Failed " then the two-byte character 0x83 0x5C, whose second byte looks like a backslash.
+const std::string kMessage = "Failed \x83\x5C.";
+
+TEST(MessageBufferTest, CutsToFitAtAWholeCharacterAndNeverWritesPastTheBuffer) {
+  const CodePage codePage = testing::CodePage932();
+  const std::vector<CutCase> cases = {
+      {1, ""},
+      {2, "F"},
+      {8, "Failed "},
+      // One byte more would split the character: it is left out whole.
+      {9, "Failed "},
+      {10, "Failed \x83\x5C"},
+      {11, kMessage},
+      {64, kMessage},
+  };
+  for (const CutCase& cut : cases) {
+    std::vector<char> memory(cut.size + 4, '#');
+    MessageBuffer buffer(memory.data(), cut.size, codePage);
+    buffer.Write({"Failed ", "\x83\x5C", "."});
+    EXPECT_EQ(std::string(memory.data()), cut.expected) << "size " << cut.size;
+    EXPECT_EQ(std::string(memory.begin() + static_cast<std::ptrdiff_t>(cut.size), memory.end()),
+              "####")
+        << "size " << cut.size;
+  }
+}
+
+TEST(MessageBufferTest, ANewTextReplacesTheOldAndNoBufferTakesNothing) {
+  std::vector<char> memory(16, '#');
+  MessageBuffer buffer(memory.data(), memory.size(), CodePage());
+  buffer.Write({"Out of memory."});
+  buffer.Write({});
+  EXPECT_EQ(memory[0], '\0');
+
+  MessageBuffer none(nullptr, 0, CodePage());
+  none.Write({"Out of memory."});
+  // A null buffer with a size is taken as no buffer rather than written to.
+  MessageBuffer nullWithSize(nullptr, 16, CodePage());
+  nullWithSize.Write({"Out of memory."});
+}
+
+}  // namespace
+}  // namespace libpath

@@ -1,0 +1,104 @@
+#include "library/search_path_call.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/search_path_fixture.h"
+#include "core/search_path_removal.h"
+#include "core/search_path_update.h"
+#include "runtime/failing_heap.h"
+
+namespace libpath {
+namespace {
+
+using namespace std::string_literals;
+
+constexpr std::uint32_t kRegDword = 4;
+
+class SearchPathCallTest : public testing::SearchPathFixture {
+ protected:
+  // Calls the library as a caller would: the code, and the message it left in 256 bytes.
+  std::pair<int, std::string> Call(const char* directory, DirectoryEdit edit = UpdateSearchPath) {
+    std::vector<char> memory(256, '#');
+    MessageBuffer message(memory.data(), memory.size(), CodePage());
+    const int code = CallSearchPathEdit(directory, edit, message, CodePage(), functions, lock);
+    return {code, memory.data()};
+  }
+};
+
+TEST_F(SearchPathCallTest, InstallThenRemoveGivesTheValueBackWithAnEmptyMessage) {
+  SetSearchPath(kRegExpandSz, "D:\\Other;;\0"s);
+  EXPECT_EQ(Call("C:\\Lib\\"), std::make_pair(0, ""s));
+  EXPECT_EQ(SearchPath()->data, "C:\\Lib;D:\\Other;;\0"s);
+  // Already first: nothing written, still done.
+  log.clear();
+  EXPECT_EQ(Call("c:\\lib"), std::make_pair(0, ""s));
+  EXPECT_EQ(std::count(log.begin(), log.end(), "SetValue SearchPath"), 0);
+
+  EXPECT_EQ(Call("C:\\Lib", RemoveFromSearchPath), std::make_pair(0, ""s));
+  EXPECT_EQ(SearchPath()->type, kRegSz);
+  EXPECT_EQ(SearchPath()->data, "D:\\Other;;\0"s);
+  // Already gone: still done.
+  EXPECT_EQ(Call("C:\\Lib", RemoveFromSearchPath), std::make_pair(0, ""s));
+}
+
+TEST_F(SearchPathCallTest, EachOtherOutcomeHasItsCodeAndOneLine) {
+  SetSearchPath(kRegDword, "\x01\0\0\0"s);
+  EXPECT_EQ(Call("C:\\Lib"), std::make_pair(1, "Invalid data type for 'SearchPath'."s));
+  EXPECT_EQ(Call("C:\\Lib", RemoveFromSearchPath),
+            std::make_pair(1, "Invalid data type for 'SearchPath'."s));
+
+  SetSearchPath(kRegSz, "D:\\Other\0"s);
+  functions.setValueResult = testing::kAccessDenied;
+  EXPECT_EQ(Call("C:\\Lib"), std::make_pair(1, "Failed to set data for 'SearchPath'."s));
+  EXPECT_EQ(SearchPath()->data, "D:\\Other\0"s);
+
+  functions.readOnlyKeys.insert(kLibraryKeyPath);
+  EXPECT_EQ(Call("C:\\Lib"), std::make_pair(2, std::string(kNoLibraryKeyMessage)));
+  functions.keys.clear();
+  EXPECT_EQ(Call("C:\\Lib", RemoveFromSearchPath),
+            std::make_pair(2, std::string(kNoLibraryKeyMessage)));
+  EXPECT_TRUE(functions.keys.empty());
+
+  log.clear();
+  for (const char* directory : {static_cast<const char*>(nullptr), ""}) {
+    EXPECT_EQ(Call(directory), std::make_pair(3, std::string(kNoDirectoryMessage)));
+    EXPECT_EQ(Call(directory, RemoveFromSearchPath),
+              std::make_pair(3, std::string(kNoDirectoryMessage)));
+  }
+  // Nothing is touched for a missing directory, not even the lock.
+  EXPECT_TRUE(log.empty());
+  for (const std::string& message :
+       {std::string(kNoLibraryKeyMessage), std::string(kNoDirectoryMessage)}) {
+    EXPECT_EQ(message.find('\n'), std::string::npos);
+    EXPECT_EQ(message.back(), '.');
+  }
+}
+
+TEST_F(SearchPathCallTest, RunningOutOfMemoryAtEveryAllocationIsCodeOneAndKeepsNoBlock) {
+  const std::string oldValue = "A;B;C:\\Lib;D;E\0"s;
+  for (DirectoryEdit edit : {UpdateSearchPath, RemoveFromSearchPath}) {
+    for (std::size_t allocations = 0;; ++allocations) {
+      SetSearchPath(kRegSz, oldValue);
+      const std::size_t blocksBefore = testing::BlocksInUse();
+      std::pair<int, std::string> result;
+      {
+        const testing::MemoryRunsOut memoryRunsOut(allocations);
+        result = Call("C:\\Lib", edit);
+      }
+      EXPECT_EQ(testing::BlocksInUse(), blocksBefore) << allocations << " allocations";
+      EXPECT_EQ(functions.OpenKeyCount(), 0U);
+      if (result.first == 0) {
+        EXPECT_NE(SearchPath()->data, oldValue);
+        break;
+      }
+      EXPECT_EQ(result, std::make_pair(1, "Out of memory."s)) << allocations << " allocations";
+      EXPECT_EQ(SearchPath()->data, oldValue);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace libpath
