@@ -1,15 +1,23 @@
 ; A minimal installer as a component vendor writes it: it installs the vendor's Lib folder for the
-; user running it and puts that folder first in the user's Delphi 2.0 library search path; its
-; uninstaller takes the folder out of the search path again before deleting it.
-;   makensis vendor-setup.nsi      (libpath.exe and libpath-remove.exe beside this script)
-; Run silently with /S, and /D=FOLDER to choose where it installs. The uninstaller is
-; uninstall.exe in that folder; /S runs it silently too.
+; user running it and puts that folder first in the user's Delphi 2.0 library search path through
+; the libpath plugin; its uninstaller takes the folder out of the search path again.
+;   makensis vendor-setup.nsi                       an ANSI installer, for Windows 95 to 11
+;   makensis -DUNICODE_INSTALLER vendor-setup.nsi   a Unicode one, for Windows NT 4.0 to 11
+; with the release's Plugins folder beside this script. Run silently with /S, and /D=FOLDER to
+; choose where it installs. The uninstaller is uninstall.exe in that folder; /S runs it silently.
 
-; An ANSI installer, since NSIS's Unicode installers do not run on Windows 95, 98 and Me, where the
-; IDE ran too. makensis warns that ANSI targets are deprecated; they are still built and supported.
+; ANSI by default, since NSIS's Unicode installers do not run on Windows 95, 98 and Me, where the
+; IDE ran too; makensis warns that ANSI targets are deprecated, and builds them all the same.
+!ifdef UNICODE_INSTALLER
+Unicode true
+OutFile "vendor-setup-unicode.exe"
+!else
 Unicode false
-Name "Vendor Components"
 OutFile "vendor-setup.exe"
+!endif
+!addplugindir /x86-ansi "Plugins\x86-ansi"
+!addplugindir /x86-unicode "Plugins\x86-unicode"
+Name "Vendor Components"
 ; The search path lives in the current user's registry: never elevate, or the administrator's
 ; search path would be edited instead of the user's.
 RequestExecutionLevel user
@@ -31,36 +39,41 @@ Function .onInit
 FunctionEnd
 
 Section
+  ; The vendor's library files go here.
   SetOutPath "$INSTDIR\Lib"
-  File "libpath.exe"
-  File "libpath-remove.exe"
   WriteUninstaller "$INSTDIR\uninstall.exe"
-  ; libpath.exe shows its own error box, then ends with exit code 1.
-  ExecWait '"$INSTDIR\Lib\libpath.exe" INSTALL "$INSTDIR\Lib"' $0
-  IntCmp $0 0 registered
-    DetailPrint "libpath.exe ended with exit code $0"
-    MessageBox MB_OK|MB_ICONEXCLAMATION "The library path of Delphi 2.0 could not be updated. \
-        Add $INSTDIR\Lib to it in Tools, Options, Library." /SD IDOK
+  ; Pops the folder, pushes a message and a code: 0 done, 1 the search path could not be read or
+  ; written, 2 Delphi 2.0 is not installed for this user, 3 no usable folder.
+  libpath::Install "$INSTDIR\Lib"
+  Pop $0
+  Pop $1
+  StrCmp $0 0 done
+  StrCmp $0 2 no_ide
+    DetailPrint "libpath: $1"
+    MessageBox MB_OK|MB_ICONEXCLAMATION "The library path of Delphi 2.0 could not be updated: \
+        $1$\nAdd $INSTDIR\Lib to it in Tools, Options, Library." /SD IDOK
     ; The installer's own exit code tells an unattended caller what went wrong.
     SetErrorLevel $0
     Goto done
-  registered:
-    DetailPrint "$INSTDIR\Lib now stands first in the library path of Delphi 2.0"
+  no_ide:
+    DetailPrint "Delphi 2.0 is not installed for this user: $1"
+    MessageBox MB_OK|MB_ICONINFORMATION "Delphi 2.0 was not found for this user. Add \
+        $INSTDIR\Lib to its library path in Tools, Options, Library once it is installed." \
+        /SD IDOK
   done:
 SectionEnd
 
 Section "Uninstall"
-  ; Before the files go: libpath-remove.exe is one of them. It shows its own error box, then ends
-  ; with exit code 1; the files are deleted all the same.
-  ExecWait '"$INSTDIR\Lib\libpath-remove.exe" "$INSTDIR\Lib"' $0
-  IntCmp $0 0 unregistered
-    DetailPrint "libpath-remove.exe ended with exit code $0"
-    MessageBox MB_OK|MB_ICONEXCLAMATION "The library path of Delphi 2.0 could not be updated. \
-        Remove $INSTDIR\Lib from it in Tools, Options, Library." /SD IDOK
+  libpath::Remove "$INSTDIR\Lib"
+  Pop $0
+  Pop $1
+  StrCmp $0 0 removed
+  StrCmp $0 2 removed
+    DetailPrint "libpath: $1"
+    MessageBox MB_OK|MB_ICONEXCLAMATION "The library path of Delphi 2.0 could not be updated: \
+        $1$\nRemove $INSTDIR\Lib from it in Tools, Options, Library." /SD IDOK
     SetErrorLevel $0
-  unregistered:
-  Delete "$INSTDIR\Lib\libpath.exe"
-  Delete "$INSTDIR\Lib\libpath-remove.exe"
+  removed:
   RMDir "$INSTDIR\Lib"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"

@@ -103,75 +103,89 @@ class CallerTest(unittest.TestCase):
                                  b"The library path of Delphi 2.0 could not be updated.")
                 self.assertEqual(self.wine.value(), DWORD_VALUE)
 
-    def build_installer(self):
+    def installer_kinds(self):
+        """(NSIS target, Unicode?, Windows versions it is told it runs on) of each example
+        installer this build tests: for win32 the ANSI one, also as Windows 95, and the Unicode
+        one; for win64 the 64-bit one, which NSIS builds as Unicode only."""
+        if os.environ["NSIS_TARGET"] == "x86-ansi":
+            return [("x86-ansi", False, [None, "win95"]), ("x86-unicode", True, [None])]
+        return [(os.environ["NSIS_TARGET"], True, [None])]
+
+    def build_installer(self, target, unicode):
+        """Builds the example installer as a vendor does, with the release's Plugins folder beside
+        the script."""
         if not os.path.isfile(os.environ["MAKENSIS"]):
             self.fail("makensis was not found when the build was configured; "
                       "run scripts/setup.sh test and configure again")
-        with open(os.path.join(EXAMPLES, "vendor-setup.nsi"), encoding="ascii") as example:
-            script = example.read()
-        if os.environ["NSIS_TARGET"].endswith("-unicode"):
-            # The 64-bit programs' installer: NSIS builds 64-bit installers as Unicode only.
-            script = script.replace("\nUnicode false\n", "\n")
-        with open(os.path.join(self.folder, "vendor-setup.nsi"), "w", encoding="ascii") as copy:
-            copy.write(script)
-        subprocess.run([os.environ["MAKENSIS"], "-V2", "-XTarget " + os.environ["NSIS_TARGET"],
-                        "vendor-setup.nsi"], cwd=self.folder, stdin=subprocess.DEVNULL,
-                       check=True, capture_output=True)
-        installer = os.path.join(self.folder, "vendor-setup.exe")
-        if os.environ["NSIS_TARGET"] == "x86-ansi":
+        shutil.copy(os.path.join(EXAMPLES, "vendor-setup.nsi"), self.folder)
+        plugins = os.path.join(self.folder, "Plugins")
+        if not os.path.isdir(plugins):
+            shutil.copytree(os.environ["NSIS_PLUGINS_DIR"], plugins)
+        command = [os.environ["MAKENSIS"], "-V2", "-XTarget " + target]
+        if target.startswith("amd64"):
+            command.append("-X!addplugindir /amd64-unicode Plugins\\amd64-unicode")
+        if unicode:
+            command.append("-DUNICODE_INSTALLER")
+        subprocess.run([*command, "vendor-setup.nsi"], cwd=self.folder,
+                       stdin=subprocess.DEVNULL, check=True, capture_output=True)
+        installer = os.path.join(self.folder,
+                                 "vendor-setup-unicode.exe" if unicode else "vendor-setup.exe")
+        if not unicode:
             # Windows 95 to Me implement wide-character functions only as stubs that fail.
             with open(installer, "rb") as built:
                 image = built.read()
             for wide in (b"RegOpenKeyExW\0", b"CreateFileW\0", b"MessageBoxW\0"):
-                self.assertFalse(wide in image, f"the example installer imports {wide[:-1].decode()}")
+                self.assertFalse(wide in image,
+                                 f"the example installer imports {wide[:-1].decode()}")
         return installer
 
-    @staticmethod
-    def installer_windows():
-        """The Windows versions the installer and its uninstaller are told they run on: Wine's
-        default, and for the 32-bit ANSI installer also Windows 95."""
-        return [None, "win95"] if os.environ["NSIS_TARGET"] == "x86-ansi" else [None]
-
-    def told_windows(self, version):
+    def told_windows(self, installer, version):
         if version is None:
             return contextlib.nullcontext()
-        return self.wine.windows_version_for(["vendor-setup.exe", "uninstall.exe"], version)
+        return self.wine.windows_version_for([os.path.basename(installer), "uninstall.exe"],
+                                             version)
+
+    def each_installer(self, check):
+        for target, unicode, versions in self.installer_kinds():
+            installer = self.build_installer(target, unicode)
+            for version in versions:
+                with self.subTest(target=target, windows=version or "default"), \
+                        self.told_windows(installer, version):
+                    check(installer)
+
+    def run_silently(self, *args):
+        """Runs an installer or uninstaller silently; its exit code. It must end by itself: a
+        window waiting for someone would make it time out."""
+        return self.wine.run_program(*args, timeout=120)[0]
 
     def test_nsis_installer(self):
-        installer = self.build_installer()
-        for version in self.installer_windows():
-            with self.subTest(windows=version or "default"), self.told_windows(version):
-                self.check_nsis_installer(installer)
+        self.each_installer(self.check_nsis_installer)
 
     def check_nsis_installer(self, installer):
         install_dir = b"C:\\Vendor\\Components"
         run_silently = (installer, "/S", "/D=" + install_dir.decode())
 
         self.wine.set_value(REG_SZ, OTHER)
-        exit_code, _, _ = self.wine.run_program(*run_silently)
-        self.assertEqual(exit_code, 0)
+        self.assertEqual(self.run_silently(*run_silently), 0)
         first_install = (REG_SZ, install_dir + b"\\Lib;" + OTHER)
         self.assertEqual(self.wine.value(), first_install)
-        installed = os.path.join(self.wine.env["WINEPREFIX"], "drive_c", "Vendor", "Components",
-                                 "Lib", "libpath.exe")
-        self.assertTrue(os.path.isfile(installed), installed)
-
-        exit_code, _, _ = self.wine.run_program(*run_silently)
-        self.assertEqual(exit_code, 0)
+        self.assertEqual(self.run_silently(*run_silently), 0)
         self.assertEqual(self.wine.value(), first_install)
 
+        # The installer's own message, skipped when silent, and its own exit code.
         self.wine.set_value(*DWORD_VALUE)
-        watcher = self.wine.watch_for_box()
-        exit_code, _, _ = self.wine.run_program(*run_silently)
-        check_error_report(self, watcher.box(), INVALID_TYPE)
-        self.assertEqual(exit_code, 1)
+        watcher = self.wine.watch_for_box(timeout_ms=5000)
+        self.assertEqual(self.run_silently(*run_silently), 1)
+        self.assertIsNone(watcher.box(), "libpath showed its error box inside the installer")
         self.assertEqual(self.wine.value(), DWORD_VALUE)
 
+        # No IDE for this user: the install goes through, and creates no key.
+        self.wine.delete_key()
+        self.assertEqual(self.run_silently(*run_silently), 0)
+        self.assertEqual(self.wine.value(), "nokey")
+
     def test_nsis_uninstaller(self):
-        installer = self.build_installer()
-        for version in self.installer_windows():
-            with self.subTest(windows=version or "default"), self.told_windows(version):
-                self.check_nsis_uninstaller(installer)
+        self.each_installer(self.check_nsis_uninstaller)
 
     def check_nsis_uninstaller(self, installer):
         install_dir = "C:\\Vendor\\Uninstalled"
@@ -181,21 +195,18 @@ class CallerTest(unittest.TestCase):
         uninstall = (install_dir + "\\uninstall.exe", "/S", "_?=" + install_dir)
 
         self.wine.set_value(REG_SZ, OTHER)
-        self.assertEqual(self.wine.run_program(installer, "/S", "/D=" + install_dir)[0], 0)
+        self.assertEqual(self.run_silently(installer, "/S", "/D=" + install_dir), 0)
         self.assertEqual(self.wine.value(), (REG_SZ, install_dir.encode() + b"\\Lib;" + OTHER))
-        self.assertEqual(self.wine.run_program(*uninstall)[0], 0)
+        self.assertTrue(os.path.isdir(lib), lib)
+        self.assertEqual(self.run_silently(*uninstall), 0)
         self.assertEqual(self.wine.value(), (REG_SZ, OTHER))
         self.assertFalse(os.path.exists(lib), "the uninstaller left the Lib folder behind")
 
-        self.assertEqual(self.wine.run_program(installer, "/S", "/D=" + install_dir)[0], 0)
+        self.assertEqual(self.run_silently(installer, "/S", "/D=" + install_dir), 0)
         self.wine.set_value(*DWORD_VALUE)
-        watcher = self.wine.watch_for_box()
-        exit_code, _, _ = self.wine.run_program(*uninstall)
-        check_error_report(self, watcher.box(), INVALID_TYPE, os.environ["LIBPATH_REMOVE_EXE"])
-        self.assertEqual(exit_code, 1)
+        self.assertEqual(self.run_silently(*uninstall), 1)
         self.assertEqual(self.wine.value(), DWORD_VALUE)
         self.assertFalse(os.path.exists(lib), "the uninstaller kept the files after the error")
-
 
 if __name__ == "__main__":
     unittest.main()
