@@ -19,8 +19,17 @@ import time
 import zipfile
 
 MANIFEST = ".libpath-package"
-# What the build makes that ships, in the zip's order.
-RELEASE_FILES = ("libpath.exe", "libpath-remove.exe", "README.TXT", "LICENSE.TXT")
+# What the build makes that ships, in the zip's order: the name in the zip, the file in the build.
+# The DLLs stand in NSIS's plugin folders, as an installer script's !addplugindir takes them.
+RELEASE_FILES = (
+    ("libpath.exe", "libpath.exe"),
+    ("libpath-remove.exe", "libpath-remove.exe"),
+    ("Plugins/x86-ansi/libpath.dll", "nsis/x86-ansi/libpath.dll"),
+    ("Plugins/x86-unicode/libpath.dll", "nsis/x86-unicode/libpath.dll"),
+    ("libpath.h", "libpath.h"),
+    ("README.TXT", "README.TXT"),
+    ("LICENSE.TXT", "LICENSE.TXT"),
+)
 MSDOS = 0
 ARCHIVE_ATTRIBUTE = 0x20
 
@@ -72,12 +81,12 @@ def release_zip(build, epoch):
     stamp = time.gmtime(max(epoch, 315532800))[:6]
     data = io.BytesIO()
     with zipfile.ZipFile(data, "w") as archive:
-        for name in RELEASE_FILES:
+        for name, built in RELEASE_FILES:
             info = zipfile.ZipInfo(name, date_time=stamp)
             info.create_system = MSDOS
             info.external_attr = ARCHIVE_ATTRIBUTE
             info.compress_type = zipfile.ZIP_DEFLATED
-            with open(os.path.join(build, name), "rb") as source:
+            with open(os.path.join(build, built), "rb") as source:
                 archive.writestr(info, source.read(), compresslevel=9)
     return data.getvalue()
 

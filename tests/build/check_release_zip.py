@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Packs the release zip from a built win32 folder and reads it back as a user on Windows 95 would
-get it: the two programs, README.TXT and LICENSE.TXT, in entries that the unzippers of the 1990s
-read, and texts that Notepad shows line by line.
+get it: the two programs, libpath.dll in NSIS's plugin folders, libpath.h, README.TXT and
+LICENSE.TXT, in entries that the unzippers of the 1990s read, and texts that Notepad shows line
+by line.
 
     check_release_zip.py WIN32-BUILD-DIR"""
 
@@ -15,7 +16,12 @@ import zipfile
 
 BUILD = sys.argv.pop(1) if __name__ == "__main__" else os.environ.get("WIN32_BUILD_DIR", "")
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-ENTRIES = ["libpath.exe", "libpath-remove.exe", "README.TXT", "LICENSE.TXT"]
+# The name in the zip and the file in the build.
+BINARIES = {"libpath.exe": "libpath.exe", "libpath-remove.exe": "libpath-remove.exe",
+            "Plugins/x86-ansi/libpath.dll": "nsis/x86-ansi/libpath.dll",
+            "Plugins/x86-unicode/libpath.dll": "nsis/x86-unicode/libpath.dll"}
+TEXTS = ["libpath.h", "README.TXT", "LICENSE.TXT"]
+ENTRIES = [*BINARIES, *TEXTS]
 
 
 class ReleaseZipTest(unittest.TestCase):
@@ -47,13 +53,13 @@ class ReleaseZipTest(unittest.TestCase):
         self.assertNotIn(b"PK\x06\x06", self.data, "a zip64 end record")
         self.assertIsNone(self.zip.testzip())
 
-    def test_programs_are_those_of_the_build(self):
-        for name in ENTRIES[:2]:
-            with open(os.path.join(BUILD, name), "rb") as built:
+    def test_programs_and_libraries_are_those_of_the_build(self):
+        for name, built_name in BINARIES.items():
+            with open(os.path.join(BUILD, built_name), "rb") as built:
                 self.assertEqual(self.zip.read(name), built.read(), name)
 
     def test_texts_are_ascii_with_cr_lf_line_ends(self):
-        for name in ENTRIES[2:]:
+        for name in TEXTS:
             with self.subTest(text=name):
                 text = self.zip.read(name)
                 self.assertTrue(text.endswith(b"\r\n"))
@@ -70,6 +76,7 @@ class ReleaseZipTest(unittest.TestCase):
                           + readme[max(markdown.start() - 40, 0):markdown.end() + 40])
         self.assertNotIn("Quick start", readme, "the contributors' part came along")
         self.assertIn("MIT License", self.zip.read("LICENSE.TXT").decode("ascii"))
+        self.assertIn("int __stdcall InstallSearchPath(", self.zip.read("libpath.h").decode("ascii"))
 
 
 if __name__ == "__main__":

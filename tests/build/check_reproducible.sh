@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds both programs twice from copies of the sources in two unrelated folders, with one
-# toolchain, and fails unless each program is the same bytes both times. With --zip it also packs
+# Builds both programs and the library twice from copies of the sources in two unrelated folders,
+# with one toolchain, and fails unless each is the same bytes both times. With --zip it also packs
 # the release zip from each of the two builds, a second apart, and compares the zips. It builds
 # and packs only in folders of its own, and installs nothing.
 #   check_reproducible.sh TOOLCHAIN_FILE [--zip]
@@ -21,11 +21,13 @@ for folder in "${folders[@]}"; do
     tar xf - -C "$folder"
   cmake -S "$folder" -B "$folder/out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$folder/${toolchain#"$source_dir"/}" >/dev/null
-  cmake --build "$folder/out" --target libpath libpath-remove release_texts >/dev/null
+  cmake --build "$folder/out" >/dev/null
 done
-for program in libpath.exe libpath-remove.exe; do
-  sha256sum "${folders[0]}/out/$program" "${folders[1]}/out/$program"
-  cmp "${folders[0]}/out/$program" "${folders[1]}/out/$program"
+images=$(cd "${folders[0]}/out" && find . -name 'libpath*.exe' -o -name libpath.dll | sort)
+[[ -n "$images" ]] || { echo "check_reproducible.sh: the build made no program" >&2; exit 1; }
+for image in $images; do
+  sha256sum "${folders[0]}/out/$image" "${folders[1]}/out/$image"
+  cmp "${folders[0]}/out/$image" "${folders[1]}/out/$image"
 done
 if [[ $zip == --zip ]]; then
   for folder in "${folders[@]}"; do

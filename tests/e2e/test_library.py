@@ -5,6 +5,8 @@ and thousands of times over; for win32 also with Wine telling the caller that it
 
 import contextlib
 import os
+import shutil
+import tempfile
 import unittest
 
 from libpath_driver import REG_DWORD, REG_EXPAND_SZ, REG_SZ, Wine, windows_path
@@ -110,6 +112,23 @@ class LibraryTest(unittest.TestCase):
                 self.assertEqual(handles_after, handles_before, "handles")
                 self.assertEqual(heap_after, heap_before, "bytes in use on the process heap")
                 self.assertEqual(figures["user32"], ["0", "0"], "user32.dll before, after")
+
+
+    def test_the_c_example(self):
+        with tempfile.TemporaryDirectory(prefix="vendor setup ",
+                                         dir=os.environ["E2E_SESSION_DIR"]) as folder:
+            shutil.copy(os.environ["INSTALL_LIBRARY_EXE"], folder)
+            shutil.copy(os.environ["LIBPATH_DLL"], folder)
+            example = os.path.join(folder, os.path.basename(os.environ["INSTALL_LIBRARY_EXE"]))
+            self.wine.set_value(REG_SZ, OTHER)
+            exit_code, out, _ = self.wine.run_program(example, "C:\\Vendor\\Lib")
+            self.assertEqual((exit_code, out.strip()),
+                             (0, b"C:\\Vendor\\Lib now stands first in the library path of "
+                                 b"Delphi 2.0."))
+            self.assertEqual(self.wine.value(), (REG_SZ, b"C:\\Vendor\\Lib;" + OTHER))
+            self.wine.set_value(REG_DWORD, b"\x01\0\0\0")
+            exit_code, out, _ = self.wine.run_program(example, "C:\\Vendor\\Lib")
+            self.assertEqual((exit_code, out.strip()), (1, b"Invalid data type for 'SearchPath'."))
 
 
 if __name__ == "__main__":
