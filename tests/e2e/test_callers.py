@@ -208,5 +208,21 @@ class CallerTest(unittest.TestCase):
         self.assertEqual(self.wine.value(), DWORD_VALUE)
         self.assertFalse(os.path.exists(lib), "the uninstaller kept the files after the error")
 
+    def test_nsis_system_call(self):
+        if os.environ["NSIS_TARGET"] != "x86-ansi":
+            self.skipTest("the example calls the 32-bit libpath.dll")
+        shutil.copy(os.path.join(EXAMPLES, "system-call.nsi"), self.folder)
+        shutil.copytree(os.environ["NSIS_PLUGINS_DIR"], os.path.join(self.folder, "Plugins"))
+        subprocess.run([os.environ["MAKENSIS"], "-V2", "system-call.nsi"], cwd=self.folder,
+                       stdin=subprocess.DEVNULL, check=True, capture_output=True)
+        installer = (os.path.join(self.folder, "system-call.exe"), "/S", "/D=C:\\Vendor\\System")
+        self.wine.set_value(REG_SZ, OTHER)
+        self.assertEqual(self.run_silently(*installer), 0)
+        self.assertEqual(self.wine.value(), (REG_SZ, b"C:\\Vendor\\System\\Lib;" + OTHER))
+        self.wine.set_value(*DWORD_VALUE)
+        self.assertEqual(self.run_silently(*installer), 1)
+        self.assertEqual(self.wine.value(), DWORD_VALUE)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -41,11 +41,12 @@ class LibraryTest(unittest.TestCase):
         self.assertNotEqual(message, "overrun", "the message ran past its buffer")
         return int(code), bytes.fromhex(message)
 
-    def told(self, system):
-        """Wine telling the caller it runs on `system`, or nothing for Wine's default."""
+    def told(self, system, program=None):
+        """Wine telling the caller (or `program`, a file name) that it runs on `system`, or
+        nothing for Wine's default."""
         if system is None:
             return contextlib.nullcontext()
-        return self.wine.windows_version_for([os.path.basename(self.caller)], system)
+        return self.wine.windows_version_for([program or os.path.basename(self.caller)], system)
 
     def test_install_then_remove_gives_the_value_back_byte_for_byte(self):
         for system in self.systems:
@@ -119,17 +120,20 @@ class LibraryTest(unittest.TestCase):
                                          dir=os.environ["E2E_SESSION_DIR"]) as folder:
             shutil.copy(os.environ["INSTALL_LIBRARY_EXE"], folder)
             shutil.copy(os.environ["LIBPATH_DLL"], folder)
-            example = os.path.join(folder, os.path.basename(os.environ["INSTALL_LIBRARY_EXE"]))
-            self.wine.set_value(REG_SZ, OTHER)
-            exit_code, out, _ = self.wine.run_program(example, "C:\\Vendor\\Lib")
-            self.assertEqual((exit_code, out.strip()),
-                             (0, b"C:\\Vendor\\Lib now stands first in the library path of "
-                                 b"Delphi 2.0."))
-            self.assertEqual(self.wine.value(), (REG_SZ, b"C:\\Vendor\\Lib;" + OTHER))
-            self.wine.set_value(REG_DWORD, b"\x01\0\0\0")
-            exit_code, out, _ = self.wine.run_program(example, "C:\\Vendor\\Lib")
-            self.assertEqual((exit_code, out.strip()), (1, b"Invalid data type for 'SearchPath'."))
-
+            name = os.path.basename(os.environ["INSTALL_LIBRARY_EXE"])
+            example = os.path.join(folder, name)
+            for system in self.systems:
+                with self.subTest(system=system or "default"), self.told(system, name):
+                    self.wine.set_value(REG_SZ, OTHER)
+                    exit_code, out, _ = self.wine.run_program(example, "C:\\Vendor\\Lib")
+                    self.assertEqual((exit_code, out.strip()),
+                                     (0, b"C:\\Vendor\\Lib now stands first in the library path "
+                                         b"of Delphi 2.0."))
+                    self.assertEqual(self.wine.value(), (REG_SZ, b"C:\\Vendor\\Lib;" + OTHER))
+                    self.wine.set_value(REG_DWORD, b"\x01\0\0\0")
+                    exit_code, out, _ = self.wine.run_program(example, "C:\\Vendor\\Lib")
+                    self.assertEqual((exit_code, out.strip()),
+                                     (1, b"Invalid data type for 'SearchPath'."))
 
 if __name__ == "__main__":
     unittest.main()
