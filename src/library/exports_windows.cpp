@@ -1,18 +1,18 @@
 // The library's two plain functions, exported undecorated (the build links with --kill-at) for
 // every caller that can call a stdcall function in a DLL.
+#define LIBPATH_API __declspec(dllexport)  // NOLINT(cppcoreguidelines-macro-usage)
+
 #include "core/search_path_removal.h"
 #include "core/search_path_update.h"
 #include "library/libpath.h"
 #include "library/library_call_windows.h"
 
-extern "C" __declspec(dllexport) int __stdcall InstallSearchPath(const char* directory,
-                                                                 char* message,
-                                                                 unsigned int messageSize) {
+extern "C" int __stdcall InstallSearchPath(const char* directory, char* message,
+                                           unsigned int messageSize) {
   return libpath::CallLibrary(directory, libpath::UpdateSearchPath, message, messageSize);
 }
 
-extern "C" __declspec(dllexport) int __stdcall RemoveFromSearchPath(const char* directory,
-                                                                    char* message,
-                                                                    unsigned int messageSize) {
+extern "C" int __stdcall RemoveFromSearchPath(const char* directory, char* message,
+                                              unsigned int messageSize) {
   return libpath::CallLibrary(directory, libpath::RemoveFromSearchPath, message, messageSize);
 }

@@ -4,8 +4,14 @@
 #ifndef LIBPATH_H
 #define LIBPATH_H
 
+/* NOLINTBEGIN(cppcoreguidelines-macro-usage): a C header's constants. */
 #ifdef __cplusplus
 extern "C" {
+#endif
+
+/* The library itself defines it to export the functions. */
+#ifndef LIBPATH_API
+#define LIBPATH_API
 #endif
 
 /* What a call returns. The message is empty for LIBPATH_DONE and one line otherwise. */
@@ -17,11 +23,14 @@ extern "C" {
 /* `directory` as libpath.exe takes it once its command line is split (no quotes), in the ANSI
    code page. `message` receives at most `messageSize` bytes, NUL included, cut at a whole
    character; it may be null when `messageSize` is 0. */
-int __stdcall InstallSearchPath(const char* directory, char* message, unsigned int messageSize);
-int __stdcall RemoveFromSearchPath(const char* directory, char* message, unsigned int messageSize);
+LIBPATH_API int __stdcall InstallSearchPath(const char* directory, char* message,
+                                            unsigned int messageSize);
+LIBPATH_API int __stdcall RemoveFromSearchPath(const char* directory, char* message,
+                                               unsigned int messageSize);
 
 #ifdef __cplusplus
 }
 #endif
+/* NOLINTEND(cppcoreguidelines-macro-usage) */
 
 #endif /* LIBPATH_H */

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 
 #include "common/text.h"
@@ -61,7 +62,8 @@ void RunNsisPluginCall(NsisStackEntry<Char>** top, std::size_t stringSize,
     auto messageSize = static_cast<unsigned int>(stringSize);
     if (popped == nullptr) {
       code = call(nullptr, message.Value().Data(), messageSize);
-    } else if (!services.ToAnsi(popped->text, directory.Value().Data(), stringSize * 2 + 1)) {
+    } else if (!services.ToAnsi(static_cast<const Char*>(popped->text), directory.Value().Data(),
+                                stringSize * 2 + 1)) {
       code = 3;
       messageText = kNotAnsiMessage;
     } else {
@@ -71,14 +73,14 @@ void RunNsisPluginCall(NsisStackEntry<Char>** top, std::size_t stringSize,
   if (popped != nullptr) {
     services.FreeEntry(popped);
   }
-  const char codeText[] = {static_cast<char>('0' + code), '\0'};  // NOLINT(*-avoid-c-arrays)
-  for (const char* text : {messageText, static_cast<const char*>(codeText)}) {
+  const std::array<char, 2> codeText = {static_cast<char>('0' + code), '\0'};
+  for (const char* text : {messageText, codeText.data()}) {
     void* memory = services.AllocateEntry(sizeof(NsisStackEntry<Char>) + stringSize * sizeof(Char));
     if (memory == nullptr) {
       return;
     }
     auto* entry = static_cast<NsisStackEntry<Char>*>(memory);
-    services.FromAnsi(text, entry->text, stringSize);
+    services.FromAnsi(text, static_cast<Char*>(entry->text), stringSize);
     entry->next = *top;
     *top = entry;
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/code_page_932.h"
@@ -18,7 +19,7 @@ struct CutCase {
 };
 
 // "Failed " then the two-byte character 0x83 0x5C, whose second byte looks like a backslash.
-const std::string kMessage = "Failed \x83\x5C.";
+constexpr std::string_view kMessage = "Failed \x83\x5C.";
 
 TEST(MessageBufferTest, CutsToFitAtAWholeCharacterAndNeverWritesPastTheBuffer) {
   const CodePage codePage = testing::CodePage932();
@@ -29,8 +30,8 @@ TEST(MessageBufferTest, CutsToFitAtAWholeCharacterAndNeverWritesPastTheBuffer) {
       // One byte more would split the character: it is left out whole.
       {9, "Failed "},
       {10, "Failed \x83\x5C"},
-      {11, kMessage},
-      {64, kMessage},
+      {11, std::string(kMessage)},
+      {64, std::string(kMessage)},
   };
   for (const CutCase& cut : cases) {
     std::vector<char> memory(cut.size + 4, '#');

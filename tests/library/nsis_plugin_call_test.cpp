@@ -40,14 +40,14 @@ class StandInNsis final : public NsisPluginServices<Char> {
   void Push(const std::basic_string<Char>& text) {
     auto* entry = static_cast<NsisStackEntry<Char>*>(
         AllocateEntry(sizeof(NsisStackEntry<Char>) + kStringSize * sizeof(Char)));
-    std::copy(text.begin(), text.end(), entry->text);
+    std::copy(text.begin(), text.end(), static_cast<Char*>(entry->text));
     entry->next = top;
     top = entry;
   }
   std::basic_string<Char> Pop() {
     NsisStackEntry<Char>* entry = top;
     top = entry->next;
-    std::basic_string<Char> text(entry->text);
+    std::basic_string<Char> text(static_cast<const Char*>(entry->text));
     FreeEntry(entry);
     return text;
   }

@@ -14,9 +14,9 @@
 // It imports kernel32 alone, so that a user32.dll in the process can only come from the library.
 #include <windows.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <array>
+#include <cstdint>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -34,8 +34,8 @@ struct Library {
 Library Load(const char* path) {
   HMODULE module = LoadLibraryA(path);
   if (module == nullptr) {
-    std::fprintf(stderr, "call_library: LoadLibrary(%s) failed with %lu\n", path, GetLastError());
-    std::exit(2);
+    std::cerr << "call_library: LoadLibrary(" << path << ") failed with " << GetLastError() << '\n';
+    ExitProcess(2);
   }
   Library library;
   library.install = reinterpret_cast<LibraryFunction>(
@@ -43,8 +43,8 @@ Library Load(const char* path) {
   library.remove = reinterpret_cast<LibraryFunction>(
       reinterpret_cast<void (*)()>(GetProcAddress(module, "RemoveFromSearchPath")));
   if (library.install == nullptr || library.remove == nullptr) {
-    std::fprintf(stderr, "call_library: the library lacks its functions\n");
-    std::exit(2);
+    std::cerr << "call_library: the library lacks its functions\n";
+    ExitProcess(2);
   }
   return library;
 }
@@ -52,34 +52,37 @@ Library Load(const char* path) {
 int Call(const Library& library, const std::string& what, const std::string& directory,
          unsigned int size) {
   std::vector<char> message(size + 1, '#');
-  const LibraryFunction function = what == "install" ? library.install : library.remove;
+  LibraryFunction function = what == "install" ? library.install : library.remove;
   const std::string text = directory == "empty" || directory == "null" ? "" : FromHex(directory);
   const int code = function(directory == "null" ? nullptr : text.c_str(), message.data(), size);
   // The byte after the buffer must be untouched.
   if (message[size] != '#') {
-    std::printf("%d overrun\n", code);
+    std::cout << code << " overrun\n";
     return code;
   }
-  std::printf("%d %s\n", code, size == 0 ? "" : ToHex(message.data()).c_str());
+  std::cout << code << ' ' << (size == 0 ? "" : ToHex(message.data())) << '\n';
   return code;
 }
 
+using Message = std::array<char, 256>;
+
 struct ThreadCall {
-  const Library* library;
+  const Library* library = nullptr;
   std::string directory;
   int code = -1;
 };
 
 DWORD WINAPI RunThreadCall(LPVOID parameter) {
   auto* call = static_cast<ThreadCall*>(parameter);
-  char message[256];
-  call->code = call->library->install(call->directory.c_str(), message, sizeof message);
+  Message message{};
+  call->code = call->library->install(call->directory.c_str(), message.data(), message.size());
   return 0;
 }
 
 int Threads(const Library& library, int count, const std::string& prefix) {
   std::vector<ThreadCall> calls(static_cast<std::size_t>(count));
   std::vector<HANDLE> threads;
+  threads.reserve(calls.size());
   for (int i = 0; i < count; ++i) {
     calls[static_cast<std::size_t>(i)] = {&library, prefix + std::to_string(i)};
   }
@@ -89,17 +92,17 @@ int Threads(const Library& library, int count, const std::string& prefix) {
   WaitForMultipleObjects(static_cast<DWORD>(threads.size()), threads.data(), TRUE, INFINITE);
   for (std::size_t i = 0; i < threads.size(); ++i) {
     CloseHandle(threads[i]);
-    std::printf("%d\n", calls[i].code);
+    std::cout << calls[i].code << '\n';
   }
   return 0;
 }
 
 int Processes(const char* dll, int count, const std::string& prefix) {
-  char self[MAX_PATH];
-  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  std::array<char, MAX_PATH> self{};
+  GetModuleFileNameA(nullptr, self.data(), MAX_PATH);
   std::vector<HANDLE> processes;
   for (int i = 0; i < count; ++i) {
-    std::string line = std::string("\"") + self + "\" \"" + dll + "\" call install " +
+    std::string line = std::string("\"") + self.data() + "\" \"" + dll + "\" call install " +
                        ToHex(prefix + std::to_string(i)) + " 256";
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
@@ -114,7 +117,7 @@ int Processes(const char* dll, int count, const std::string& prefix) {
       }
     }
     if (!started) {
-      std::fprintf(stderr, "call_library: CreateProcess failed with %lu\n", GetLastError());
+      std::cerr << "call_library: CreateProcess failed with " << GetLastError() << '\n';
       return 2;
     }
     CloseHandle(process.hThread);
@@ -125,7 +128,7 @@ int Processes(const char* dll, int count, const std::string& prefix) {
     DWORD exitCode = 0;
     GetExitCodeProcess(process, &exitCode);
     CloseHandle(process);
-    std::printf("exit %lu\n", exitCode);
+    std::cout << "exit " << exitCode << '\n';
   }
   return 0;
 }
@@ -150,7 +153,8 @@ SIZE_T HeapBytesInUse() {
 DWORD HandleCount() {
   DWORD count = 0;
   DWORD flags = 0;
-  for (UINT_PTR value = 4; value < 0x40000; value += 4) {
+  for (std::uintptr_t value = 4; value < 0x40000; value += 4) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): handle values are what is counted.
     if (GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags) != FALSE) {
       ++count;
     }
@@ -159,12 +163,12 @@ DWORD HandleCount() {
 }
 
 void Round(const Library& library, const char* directory) {
-  char message[256];
-  char oneByte[1];
-  library.install(directory, message, sizeof message);
-  library.remove(directory, message, sizeof message);
-  library.install(nullptr, message, sizeof message);
-  library.install(directory, oneByte, sizeof oneByte);
+  Message message{};
+  std::array<char, 1> oneByte{};
+  library.install(directory, message.data(), message.size());
+  library.remove(directory, message.data(), message.size());
+  library.install(nullptr, message.data(), message.size());
+  library.install(directory, oneByte.data(), oneByte.size());
   library.remove(directory, nullptr, 0);
 }
 
@@ -181,32 +185,34 @@ int Repeat(const char* dll, int count, const std::string& directory) {
   }
   const SIZE_T heapAfter = HeapBytesInUse();
   const DWORD handlesAfter = HandleCount();
-  std::printf("handles %lu %lu\nheap %lu %lu\nuser32 %d %d\n", handlesBefore, handlesAfter,
-              static_cast<unsigned long>(heapBefore), static_cast<unsigned long>(heapAfter),
-              user32Before ? 1 : 0, GetModuleHandleA("user32.dll") != nullptr ? 1 : 0);
+  std::cout << "handles " << handlesBefore << ' ' << handlesAfter << "\nheap " << heapBefore << ' '
+            << heapAfter << "\nuser32 " << (user32Before ? 1 : 0) << ' '
+            << (GetModuleHandleA("user32.dll") != nullptr ? 1 : 0) << '\n';
   return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: call_library DLL call|threads|processes|repeat ...\n");
+  const std::vector<std::string> args(argv, argv + argc);
+  if (args.size() < 4) {
+    std::cerr << "usage: call_library DLL call|threads|processes|repeat ...\n";
     return 2;
   }
-  const std::string mode = argv[2];
-  if (mode == "call" && argc == 6) {
-    return Call(Load(argv[1]), argv[3], argv[4], static_cast<unsigned int>(std::atoi(argv[5])));
+  const std::string& mode = args[2];
+  if (mode == "call" && args.size() == 6) {
+    return Call(Load(args[1].c_str()), args[3], args[4],
+                static_cast<unsigned int>(std::stoi(args[5])));
   }
-  if (mode == "threads" && argc == 5) {
-    return Threads(Load(argv[1]), std::atoi(argv[3]), FromHex(argv[4]));
+  if (mode == "threads" && args.size() == 5) {
+    return Threads(Load(args[1].c_str()), std::stoi(args[3]), FromHex(args[4]));
   }
-  if (mode == "processes" && argc == 5) {
-    return Processes(argv[1], std::atoi(argv[3]), FromHex(argv[4]));
+  if (mode == "processes" && args.size() == 5) {
+    return Processes(args[1].c_str(), std::stoi(args[3]), FromHex(args[4]));
   }
-  if (mode == "repeat" && argc == 5) {
-    return Repeat(argv[1], std::atoi(argv[3]), argv[4]);
+  if (mode == "repeat" && args.size() == 5) {
+    return Repeat(args[1].c_str(), std::stoi(args[3]), args[4]);
   }
-  std::fprintf(stderr, "call_library: unknown mode or arguments\n");
+  std::cerr << "call_library: unknown mode or arguments\n";
   return 2;
 }
