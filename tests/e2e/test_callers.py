@@ -151,7 +151,7 @@ class CallerTest(unittest.TestCase):
             for version in versions:
                 with self.subTest(target=target, windows=version or "default"), \
                         self.told_windows(installer, version):
-                    check(installer)
+                    check(installer, unicode)
 
     def run_silently(self, *args):
         """Runs an installer or uninstaller silently; its exit code. It must end by itself: a
@@ -161,7 +161,7 @@ class CallerTest(unittest.TestCase):
     def test_nsis_installer(self):
         self.each_installer(self.check_nsis_installer)
 
-    def check_nsis_installer(self, installer):
+    def check_nsis_installer(self, installer, unicode):
         install_dir = b"C:\\Vendor\\Components"
         run_silently = (installer, "/S", "/D=" + install_dir.decode())
 
@@ -184,10 +184,16 @@ class CallerTest(unittest.TestCase):
         self.assertEqual(self.run_silently(*run_silently), 0)
         self.assertEqual(self.wine.value(), "nokey")
 
+        if unicode:
+            # A folder that the ANSI code page cannot name is refused, never written with "?".
+            self.wine.set_value(REG_SZ, OTHER)
+            self.assertEqual(self.run_silently(installer, "/S", "/D=C:\\Vendor\\\u8868"), 3)
+            self.assertEqual(self.wine.value(), (REG_SZ, OTHER))
+
     def test_nsis_uninstaller(self):
         self.each_installer(self.check_nsis_uninstaller)
 
-    def check_nsis_uninstaller(self, installer):
+    def check_nsis_uninstaller(self, installer, _unicode):
         install_dir = "C:\\Vendor\\Uninstalled"
         lib = os.path.join(self.wine.env["WINEPREFIX"], "drive_c", "Vendor", "Uninstalled", "Lib")
         # "_?=" runs the uninstaller where it stands and waits for it, rather than from a copy

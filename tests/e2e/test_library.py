@@ -93,18 +93,21 @@ class LibraryTest(unittest.TestCase):
         self.assertEqual(value_type, REG_SZ)
 
     def test_sixteen_threads_and_sixteen_processes_lose_no_directory(self):
-        self.wine.set_value(REG_SZ, OTHER)
-        self.check_all_installed(self.run_caller("threads", "16", b"C:\\Thread".hex()),
-                                 b"C:\\Thread")
-        self.wine.set_value(REG_SZ, OTHER)
-        codes = [line.split()[1] for line in self.run_caller("processes", "16",
-                                                             b"C:\\Process".hex())
-                 if line.startswith("exit ")]
-        self.check_all_installed(codes, b"C:\\Process")
+        for system in self.systems:
+            with self.subTest(system=system or "default"), self.told(system):
+                self.wine.set_value(REG_SZ, OTHER)
+                self.check_all_installed(self.run_caller("threads", "16", b"C:\\Thread".hex()),
+                                         b"C:\\Thread")
+                self.wine.set_value(REG_SZ, OTHER)
+                codes = [line.split()[1] for line in self.run_caller("processes", "16",
+                                                                     b"C:\\Process".hex())
+                         if line.startswith("exit ")]
+                self.check_all_installed(codes, b"C:\\Process")
 
     def test_thousands_of_calls_keep_no_handle_nor_memory_and_never_load_user32(self):
-        for value in ((REG_SZ, OTHER), (REG_DWORD, b"\x01\0\0\0")):
-            with self.subTest(value=value):
+        for system, value in [(system, value) for system in self.systems
+                              for value in ((REG_SZ, OTHER), (REG_DWORD, b"\x01\0\0\0"))]:
+            with self.subTest(system=system or "default", value=value), self.told(system):
                 self.wine.set_value(*value)
                 lines = self.run_caller("repeat", "1000", b"C:\\Lib".hex())
                 figures = {line.split()[0]: line.split()[1:] for line in lines}
@@ -113,7 +116,6 @@ class LibraryTest(unittest.TestCase):
                 self.assertEqual(handles_after, handles_before, "handles")
                 self.assertEqual(heap_after, heap_before, "bytes in use on the process heap")
                 self.assertEqual(figures["user32"], ["0", "0"], "user32.dll before, after")
-
 
     def test_the_c_example(self):
         with tempfile.TemporaryDirectory(prefix="vendor setup ",
