@@ -20,9 +20,9 @@ extern "C" {
 #define LIBPATH_NO_IDE_KEY 2   /* the IDE's key is missing or may not be written; nothing done */
 #define LIBPATH_NO_DIRECTORY 3 /* the directory is null or empty; nothing done */
 
-/* `directory` as libpath.exe takes it once its command line is split (no quotes), in the ANSI
-   code page. `message` receives at most `messageSize` bytes, NUL included, cut at a whole
-   character; it may be null when `messageSize` is 0. */
+/* The directory is taken as libpath.exe takes it once its command line is split (no quotes),
+   in the ANSI code page. The message receives at most messageSize bytes, NUL included, cut at
+   a whole character; it may be null when messageSize is 0. */
 LIBPATH_API int __stdcall InstallSearchPath(const char* directory, char* message,
                                             unsigned int messageSize);
 LIBPATH_API int __stdcall RemoveFromSearchPath(const char* directory, char* message,
