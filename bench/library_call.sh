@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Times one call of libpath.dll that writes nothing (its directory already stands first) against
 # the same system calls made bare by the benchmark itself: the lock's mutex made, taken, given back
-# and closed; the key opened, the value's size and data read, the key closed. Many calls per
-# process, in rounds that run both kinds in turn, under the same Wine; prints the medians per call
-# and the median of the per-round ratios. Then times whole runs of libpath.exe doing the same, for
+# and closed; the key opened, the value's size and data read, the key closed. ROUNDS x CALLS pairs
+# of one call of each kind, next to each other in alternating order, in one process under one
+# Wine; prints the median time of each kind and the median of the pairs' ratios. Then times whole runs of libpath.exe doing the same, for
 # comparison. For each build this machine can run, as bench/whole_run.sh.
 #   bench/library_call.sh [ROUNDS [CALLS]]      (default 25 rounds of 200 calls)
 set -euo pipefail
@@ -69,21 +69,21 @@ int main(int argc, char** argv) {
       GetProcAddress(LoadLibraryA(argv[1]), "InstallSearchPath")));
   char message[256];
   std::vector<double> library, bare, ratios;
-  for (int round = -2; round < rounds; ++round) {  // two rounds to warm up, not counted
+  // Calls in pairs, one of each kind next to each other in alternating order, so that a change
+  // in the machine's speed touches both alike; the first pairs warm up and are not counted.
+  for (int pair = -20; pair < rounds * calls; ++pair) {
     double libraryTime = 0, bareTime = 0;
     for (int turn = 0; turn < 2; ++turn) {
-      const bool libraryFirst = (round + turn) % 2 == 0;
+      const bool libraryNow = (pair + turn) % 2 == 0;
       const double started = Seconds();
-      for (int i = 0; i < calls; ++i) {
-        if (libraryFirst) {
-          install("C:\\Lib", message, sizeof message);
-        } else {
-          BareCalls();
-        }
+      if (libraryNow) {
+        install("C:\\Lib", message, sizeof message);
+      } else {
+        BareCalls();
       }
-      (libraryFirst ? libraryTime : bareTime) = (Seconds() - started) / calls;
+      (libraryNow ? libraryTime : bareTime) = Seconds() - started;
     }
-    if (round >= 0) {
+    if (pair >= 0) {
       library.push_back(libraryTime);
       bare.push_back(bareTime);
       ratios.push_back(libraryTime / bareTime);
@@ -104,7 +104,7 @@ start_wine_prefix "$work/prefix"
 key='HKCU\Software\Borland\Delphi\2.0\Library'
 wine reg add "$key" /v SearchPath /t REG_SZ /d 'C:\Lib;D:\Other;E:\More' /f </dev/null >/dev/null 2>&1
 
-echo "$rounds rounds of $calls calls each way, libpath.dll's InstallSearchPath writing nothing"
+echo "$((rounds * calls)) pairs of calls, libpath.dll's InstallSearchPath writing nothing"
 # Each build through Wine's loader of its own architecture (see bench/whole_run.sh).
 declare -A loader=([win32]="/usr/lib/wine/wine" [win64]="/usr/lib/wine/wine64")
 for preset in "${presets[@]}"; do
