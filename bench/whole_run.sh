@@ -14,15 +14,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-25}
 # shellcheck source=../scripts/wine.sh
 source "$root/scripts/wine.sh"
-"$root/scripts/setup.sh" bench
-
-presets=(win64)
-"$root/scripts/can_run_32bit.sh" && presets=(win32 win64)
-# binfmt_misc serves a registered format before the kernel's own loaders.
-how_32bit_runs=natively
-if grep -qsx enabled /proc/sys/fs/binfmt_misc/qemu-i386; then
-  how_32bit_runs="emulated: 32-bit code runs through qemu-i386"
-fi
+set_up_benchmark
 work=$(mktemp -d)
 trap 'wineserver -k || true; rm -rf "$work"' EXIT
 

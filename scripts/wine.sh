@@ -32,3 +32,16 @@ start_wine_prefix() {
   wineserver -p </dev/null >/dev/null 2>&1
   wine wineboot -i </dev/null >/dev/null 2>&1
 }
+
+# For the benchmarks: installs what they need and sets $presets, the builds this machine can run
+# (win32 too where it executes 32-bit code), and $how_32bit_runs, which the win32 figures quote.
+set_up_benchmark() {
+  "$root/scripts/setup.sh" bench
+  presets=(win64)
+  "$root/scripts/can_run_32bit.sh" && presets=(win32 win64)
+  # binfmt_misc serves a registered format before the kernel's own loaders.
+  how_32bit_runs=natively
+  if grep -qsx enabled /proc/sys/fs/binfmt_misc/qemu-i386; then
+    how_32bit_runs="emulated: 32-bit code runs through qemu-i386"
+  fi
+}
