@@ -14,7 +14,8 @@ namespace libpath {
 // memory can be told too.
 class MessageBuffer {
  public:
-  MessageBuffer(char* bytes, std::size_t size, const CodePage& codePage)
+  // The code page is kept by value: a buffer often outlives the expression that names it.
+  MessageBuffer(char* bytes, std::size_t size, CodePage codePage)
       : bytes_(bytes), size_(bytes == nullptr ? 0 : size), codePage_(codePage) {}
 
   // The parts one after the other, in place of what the buffer held.
@@ -23,7 +24,7 @@ class MessageBuffer {
  private:
   char* bytes_;
   std::size_t size_;
-  const CodePage& codePage_;
+  CodePage codePage_;
 };
 
 }  // namespace libpath
