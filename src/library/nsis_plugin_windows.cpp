@@ -17,6 +17,19 @@ namespace {
 using NsisChar = wchar_t;
 #else
 using NsisChar = char;
+
+// Copies the text into `out` of `size` bytes, cut to fit and NUL-terminated; false when cut.
+bool CopyText(const char* text, char* out, std::size_t size) {
+  if (size == 0) {
+    return text[0] == '\0';
+  }
+  std::size_t length = 0;
+  for (; text[length] != '\0' && length + 1 < size; ++length) {
+    out[length] = text[length];
+  }
+  out[length] = '\0';
+  return text[length] == '\0';
+}
 #endif
 
 class WindowsNsisServices final : public NsisPluginServices<NsisChar> {
@@ -41,7 +54,8 @@ class WindowsNsisServices final : public NsisPluginServices<NsisChar> {
     if (wideLength <= 0 || static_cast<std::size_t>(wideLength) != textLength + 1) {
       return false;
     }
-    auto* back = static_cast<wchar_t*>(AllocateBytes(static_cast<std::size_t>(wideLength) * 2));
+    auto* back = static_cast<wchar_t*>(
+        AllocateBytes(static_cast<std::size_t>(wideLength) * sizeof(wchar_t)));
     if (back == nullptr) {
       return false;
     }
@@ -57,24 +71,12 @@ class WindowsNsisServices final : public NsisPluginServices<NsisChar> {
     }
   }
 #else
+  // The installer's text is ANSI already: copied, refused when it does not fit.
   bool ToAnsi(const char* text, char* ansi, std::size_t size) override {
-    std::size_t length = 0;
-    for (; text[length] != '\0'; ++length) {
-      if (length + 1 >= size) {
-        return false;
-      }
-      ansi[length] = text[length];
-    }
-    ansi[length] = '\0';
-    return true;
+    return CopyText(text, ansi, size);
   }
-
   void FromAnsi(const char* ansi, char* out, std::size_t size) override {
-    std::size_t length = 0;
-    for (; ansi[length] != '\0' && length + 1 < size; ++length) {
-      out[length] = ansi[length];
-    }
-    out[length] = '\0';
+    CopyText(ansi, out, size);
   }
 #endif
 };

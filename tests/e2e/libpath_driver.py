@@ -132,9 +132,9 @@ class Wine:
     @contextlib.contextmanager
     def windows_version_for(self, programs, version):
         """Makes Wine tell the programs of these file names that they run on `version`, one of
-        Wine's names such as win95, win98 or nt40."""
+        Wine's names such as win95, win98 or nt40; None leaves Wine's default."""
         with contextlib.ExitStack() as settings:
-            for program in programs:
+            for program in programs if version else ():
                 settings.enter_context(self.program_setting(program, "Version", version))
             yield
 

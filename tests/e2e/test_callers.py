@@ -2,7 +2,6 @@
 run by Wine's cmd.exe, and from the example NSIS installer and its uninstaller, built with
 makensis and run silently."""
 
-import contextlib
 import os
 import shutil
 import subprocess
@@ -139,18 +138,13 @@ class CallerTest(unittest.TestCase):
                                  f"the example installer imports {wide[:-1].decode()}")
         return installer
 
-    def told_windows(self, installer, version):
-        if version is None:
-            return contextlib.nullcontext()
-        return self.wine.windows_version_for([os.path.basename(installer), "uninstall.exe"],
-                                             version)
-
     def each_installer(self, check):
         for target, unicode, versions in self.installer_kinds():
             installer = self.build_installer(target, unicode)
             for version in versions:
                 with self.subTest(target=target, windows=version or "default"), \
-                        self.told_windows(installer, version):
+                        self.wine.windows_version_for(
+                            [os.path.basename(installer), "uninstall.exe"], version):
                     check(installer, unicode)
 
     def run_silently(self, *args):

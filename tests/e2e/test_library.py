@@ -3,7 +3,6 @@ it and calls InstallSearchPath and RemoveFromSearchPath, alone, from 16 threads,
 and thousands of times over; for win32 also with Wine telling the caller that it runs on Windows
 95, 98 and NT 4.0."""
 
-import contextlib
 import os
 import shutil
 import tempfile
@@ -42,10 +41,8 @@ class LibraryTest(unittest.TestCase):
         return int(code), bytes.fromhex(message)
 
     def told(self, system, program=None):
-        """Wine telling the caller (or `program`, a file name) that it runs on `system`, or
-        nothing for Wine's default."""
-        if system is None:
-            return contextlib.nullcontext()
+        """Wine telling the caller (or `program`, a file name) that it runs on `system`; None
+        for Wine's default."""
         return self.wine.windows_version_for([program or os.path.basename(self.caller)], system)
 
     def test_install_then_remove_gives_the_value_back_byte_for_byte(self):
