@@ -1,17 +1,26 @@
 ; libpath.dll called through NSIS's own System plugin, for an installer that cannot take the
 ; libpath plugin from a plugin folder: the DLL is carried in the installer and called by name.
-;   makensis system-call.nsi      (the release's Plugins folder beside this script)
+;   makensis system-call.nsi      with NSIS 3.0 or later, in the release's examples folder
 ; Run silently with /S and /D=FOLDER.
 Unicode false
 Name "Vendor Components"
 OutFile "system-call.exe"
+; The search path lives in the current user's registry: never elevate, and install where the user
+; may write, as vendor-setup.nsi does.
 RequestExecutionLevel user
-InstallDir "$PROGRAMFILES\Vendor Components"
+
+Function .onInit
+  StrCmp $INSTDIR "" 0 chosen
+  StrCpy $INSTDIR "$LOCALAPPDATA\Vendor Components"
+  StrCmp $LOCALAPPDATA "" 0 chosen
+    StrCpy $INSTDIR "$PROGRAMFILES\Vendor Components"
+  chosen:
+FunctionEnd
 
 Section
   SetOutPath "$INSTDIR\Lib"
   InitPluginsDir
-  File "/oname=$PLUGINSDIR\libpath.dll" "Plugins\x86-ansi\libpath.dll"
+  File "/oname=$PLUGINSDIR\libpath.dll" "..\Plugins\x86-ansi\libpath.dll"
   ; m is an ANSI text in ANSI and Unicode installers alike; the code comes back in $0 and the
   ; message in $1. ?u unloads the DLL again, so that the plugins folder can be deleted.
   System::Call '$PLUGINSDIR\libpath.dll::InstallSearchPath(m "$INSTDIR\Lib", m .r1, \

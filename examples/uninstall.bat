@@ -1,10 +1,16 @@
 @echo off
 rem Takes our library out of the Delphi 2.0 IDE's library path again; call it before deleting
-rem the library's files. For the cmd.exe of Windows 2000 to 11, as install.bat.
-rem libpath-remove.exe stands beside this batch file.
-"%~dp0libpath-remove.exe" "%ProgramFiles%\Vendor\Lib"
+rem the library's files, with the folder that install.bat was given:
+rem uninstall.bat "C:\Program Files (x86)\Vendor\Lib". For the cmd.exe of Windows 2000 to 11, as
+rem install.bat. libpath-remove.exe stands beside this batch file.
+if "%~1"=="" goto usage
+"%~dp0libpath-remove.exe" "%~1"
 if errorlevel 1 (
   echo The library path of Delphi 2.0 could not be updated.
   exit /b 1
 )
-echo %ProgramFiles%\Vendor\Lib is no longer in the library path of Delphi 2.0.
+echo %~1 is no longer in the library path of Delphi 2.0.
+exit /b 0
+:usage
+echo usage: uninstall.bat LIBRARY-FOLDER
+exit /b 2

@@ -3,8 +3,10 @@
 ; the libpath plugin; its uninstaller takes the folder out of the search path again.
 ;   makensis vendor-setup.nsi                       an ANSI installer, for Windows 95 to 11
 ;   makensis -DUNICODE_INSTALLER vendor-setup.nsi   a Unicode one, for Windows NT 4.0 to 11
-; with the release's Plugins folder beside this script. Run silently with /S, and /D=FOLDER to
-; choose where it installs. The uninstaller is uninstall.exe in that folder; /S runs it silently.
+;   makensis -DUNICODE_INSTALLER "-XTarget amd64-unicode" vendor-setup.nsi   a 64-bit one
+; with NSIS 3.0 or later, in the release's examples folder: the plugins come from the release's
+; Plugins folder. Run silently with /S, and /D=FOLDER to choose where it installs. The uninstaller
+; is uninstall.exe in that folder; /S runs it silently.
 
 ; ANSI by default, since NSIS's Unicode installers do not run on Windows 95, 98 and Me, where the
 ; IDE ran too; makensis warns that ANSI targets are deprecated, and builds them all the same.
@@ -15,8 +17,9 @@ OutFile "vendor-setup-unicode.exe"
 Unicode false
 OutFile "vendor-setup.exe"
 !endif
-!addplugindir /x86-ansi "Plugins\x86-ansi"
-!addplugindir /x86-unicode "Plugins\x86-unicode"
+!addplugindir /x86-ansi "..\Plugins\x86-ansi"
+!addplugindir /x86-unicode "..\Plugins\x86-unicode"
+!addplugindir /amd64-unicode "..\Plugins\amd64-unicode"
 Name "Vendor Components"
 ; The search path lives in the current user's registry: never elevate, or the administrator's
 ; search path would be edited instead of the user's.

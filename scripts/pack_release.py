@@ -5,7 +5,10 @@
     pack_release.py pack BUILD-DIR OUTPUT-DIR  writes libpath-VERSION-win32.zip and SHA256SUMS
 
 A release folder is written only where it is new, empty, or holds nothing but what an earlier
-packing wrote there, as its list .libpath-package says; only those files are ever replaced. The zip
+packing wrote there, as its list .libpath-package says. Packing writes the zip of this version,
+SHA256SUMS and that list, each through a new file that then takes the old one's name, and never
+deletes: an earlier version's zip stays, and stays listed. The list names plain files of the folder;
+one that names anything else is refused. The zip
 is the same bytes for the same build: fixed order, fixed attributes, every file dated at the
 commit's time (or SOURCE_DATE_EPOCH, where set). Its entries are what the unzippers of the 1990s
 read: deflated, no zip64, no extra fields, MS-DOS attributes."""
@@ -20,15 +23,22 @@ import zipfile
 
 MANIFEST = ".libpath-package"
 # What the build makes that ships, in the zip's order: the name in the zip, the file in the build.
-# The DLLs stand in NSIS's plugin folders, as an installer script's !addplugindir takes them.
+# The DLLs stand in NSIS's plugin folders, as an installer script's !addplugindir takes them; the
+# examples beside them, so that each builds where it stands.
 RELEASE_FILES = (
     ("libpath.exe", "libpath.exe"),
     ("libpath-remove.exe", "libpath-remove.exe"),
     ("Plugins/x86-ansi/libpath.dll", "nsis/x86-ansi/libpath.dll"),
     ("Plugins/x86-unicode/libpath.dll", "nsis/x86-unicode/libpath.dll"),
-    ("libpath.h", "libpath.h"),
-    ("README.TXT", "README.TXT"),
-    ("LICENSE.TXT", "LICENSE.TXT"),
+    ("Plugins/amd64-unicode/libpath.dll", "amd64/nsis/amd64-unicode/libpath.dll"),
+    ("libpath.h", "release/libpath.h"),
+    ("libpath.def", "release/libpath.def"),
+    ("README.TXT", "release/README.TXT"),
+    ("EXAMPLES.TXT", "release/EXAMPLES.TXT"),
+    ("LICENSE.TXT", "release/LICENSE.TXT"),
+    *((f"examples/{name}", f"release/examples/{name}") for name in (
+        "install.bat", "uninstall.bat", "install95.bat", "uninstall95.bat", "vendor-setup.nsi",
+        "system-call.nsi", "vendor-setup.iss", "install_library.c")),
 )
 MSDOS = 0
 ARCHIVE_ATTRIBUTE = 0x20
@@ -52,12 +62,22 @@ def written_before(folder):
     if os.path.isfile(manifest):
         with open(manifest, encoding="utf-8") as listing:
             ours = [name for name in listing.read().splitlines() if name]
+    strange = [name for name in ours if not is_plain_name(name)]
+    if strange:
+        raise Refusal(f"{manifest} names {strange[0]!r}, which is not a plain file name; nothing "
+                      "was changed")
     foreign = [name for name in present if name != MANIFEST and name not in ours]
     if foreign:
         raise Refusal(f"{folder} holds files that packing did not write ({', '.join(foreign[:3])}"
                       f"{', ...' if len(foreign) > 3 else ''}); nothing was changed. Give a new "
                       "or empty folder")
     return ours
+
+
+def is_plain_name(name):
+    """A file's own name, which can only mean a file in the folder itself."""
+    return (name not in (".", "..") and not any(c in name for c in "/\\:\0")
+            and name == name.strip())
 
 
 def cache_entry(build, name):
@@ -98,16 +118,26 @@ def pack(build, folder):
     name = f"libpath-{version}-win32.zip"
     sums = f"{hashlib.sha256(data).hexdigest()}  {name}\n".encode()
     os.makedirs(folder, exist_ok=True)
-    for stale in old:
-        if os.path.isfile(os.path.join(folder, stale)):
-            os.remove(os.path.join(folder, stale))
+    kept = [old_name for old_name in old if os.path.lexists(os.path.join(folder, old_name))]
+    listed = sorted({*kept, name, "SHA256SUMS"})
     # The list first, so that a packing cut short leaves nothing it could not replace later.
-    with open(os.path.join(folder, MANIFEST), "w", encoding="utf-8") as listing:
-        listing.write(f"{name}\nSHA256SUMS\n")
-    for target, content in ((name, data), ("SHA256SUMS", sums)):
-        with open(os.path.join(folder, target), "wb") as out:
-            out.write(content)
+    replace(folder, MANIFEST, "".join(f"{entry}\n" for entry in listed).encode())
+    replace(folder, name, data)
+    replace(folder, "SHA256SUMS", sums)
     print(sums.decode(), end="")
+
+
+def replace(folder, name, content):
+    """Writes `name` in `folder` anew: a link or file of that name is replaced, never written
+    through."""
+    temporary = os.path.join(folder, f".{name}.new")
+    with open(temporary, "xb") as out:
+        try:
+            out.write(content)
+        except OSError:
+            os.remove(temporary)
+            raise
+    os.replace(temporary, os.path.join(folder, name))
 
 
 def main(argv):

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Turns the vendor's part of README.md, or a plain text file, into the plain text that the release
-zip carries: ASCII with CR LF line ends, which the Notepad of every Windows from 95 on shows as
-written.
+"""Turns the vendor's part of README.md, another Markdown page, or a plain text file, into the
+plain text that the release zip carries: ASCII with CR LF line ends, which the Notepad of every
+Windows from 95 on shows as written.
 
     release_text.py readme README.md README.TXT    the README up to its release marker
+    release_text.py markdown PAGE.md PAGE.TXT      a whole Markdown page, as the README
     release_text.py plain LICENSE LICENSE.TXT      the file as it is, with CR LF line ends
 
 The README's Markdown becomes text a person reads: headings underlined, code blocks indented,
@@ -76,7 +77,10 @@ def readme_text(markdown):
     lines = markdown.splitlines()
     if RELEASE_MARKER not in lines:
         raise ReleaseTextError(f"README.md has no line {RELEASE_MARKER}")
-    lines = lines[: lines.index(RELEASE_MARKER)]
+    return markdown_text(lines[: lines.index(RELEASE_MARKER)])
+
+
+def markdown_text(lines):
     out = []
     index = 0
     while index < len(lines):
@@ -87,7 +91,7 @@ def readme_text(markdown):
                 out.append(("    " + lines[index]).rstrip())
                 index += 1
             if index == len(lines):
-                raise ReleaseTextError("a code block in README.md is never closed")
+                raise ReleaseTextError("a code block is never closed")
         elif heading := HEADING.match(line):
             title = inline_text(heading.group(2))
             out.extend([title, UNDERLINES[len(heading.group(1))] * len(title)])
@@ -100,7 +104,7 @@ def readme_text(markdown):
         elif not line.startswith("<!--"):
             text = inline_text(line).rstrip()
             if "`" in text:
-                raise ReleaseTextError(f"README.md line {index + 1}: a code span runs on past it")
+                raise ReleaseTextError(f"line {index + 1}: a code span runs on past it")
             out.append(text)
         index += 1
     while out and not out[-1]:
@@ -117,12 +121,14 @@ def dos_text(text, name):
 
 
 def main(argv):
-    if len(argv) != 4 or argv[1] not in ("readme", "plain"):
-        sys.exit(f"usage: {argv[0]} readme|plain SOURCE TARGET")
+    converters = {"readme": readme_text, "markdown": lambda text: markdown_text(text.splitlines()),
+                  "plain": lambda text: text}
+    if len(argv) != 4 or argv[1] not in converters:
+        sys.exit(f"usage: {argv[0]} readme|markdown|plain SOURCE TARGET")
     with open(argv[2], encoding="utf-8") as source:
         text = source.read()
     try:
-        data = dos_text(readme_text(text) if argv[1] == "readme" else text, argv[2])
+        data = dos_text(converters[argv[1]](text), argv[2])
     except ReleaseTextError as error:
         sys.exit(f"release_text.py: {error}")
     with open(argv[3], "wb") as target:

@@ -11,3 +11,4 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # The program must start on a bare Windows: no runtime DLL of the compiler's.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+set(CMAKE_DLLTOOL ${MINGW_TRIPLET}-dlltool)

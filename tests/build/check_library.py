@@ -1,7 +1,8 @@
 """Checks what libpath.dll offers its callers: exactly the documented exports, by undecorated
-name, and a size that an installer carries without a thought.
+name, a size that an installer carries without a thought, and the version information that
+installers compare before they replace a file.
 
-    check_library.py DLL EXPORTS      EXPORTS: the names, separated by commas
+    check_library.py DLL EXPORTS VERSION      EXPORTS: the names, separated by commas
 """
 
 import os
@@ -9,10 +10,12 @@ import sys
 
 import pefile
 
+from inspect_exe import version_failures
+
 LARGEST = 16 * 1024
 
 
-def main(path, exports):
+def main(path, exports, version):
     pe = pefile.PE(path)
     found = sorted(symbol.name.decode() for symbol in pe.DIRECTORY_ENTRY_EXPORT.symbols
                    if symbol.name)
@@ -22,6 +25,7 @@ def main(path, exports):
     size = os.path.getsize(path)
     if size > LARGEST:
         failures.append(f"{size} bytes, more than {LARGEST}")
+    failures += version_failures(pe, "libpath.dll", version)
     print(f"{path}: exports {', '.join(found)}; {size} bytes")
     for failure in failures:
         print("FAIL:", failure)

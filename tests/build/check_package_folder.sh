@@ -34,4 +34,30 @@ pack >/dev/null
 printf 'mine' >"$work/release/mine.txt"
 if pack 2>/dev/null; then fail "packing into a folder with a user's file went ahead"; fi
 [[ "$(cat "$work/release/mine.txt")" == mine ]] || fail "packing changed the user's file"
-echo "refused a folder of the user's, packed twice into its own"
+rm "$work/release/mine.txt"
+
+# An earlier version's zip, listed by its packing, is kept and stays listed.
+printf 'old zip' >"$work/release/libpath-0.9.0-win32.zip"
+printf 'libpath-0.9.0-win32.zip\n' >>"$work/release/.libpath-package"
+pack >/dev/null
+[[ "$(cat "$work/release/libpath-0.9.0-win32.zip")" == "old zip" ]] ||
+  fail "packing removed or changed an earlier version's zip"
+grep -qx 'libpath-0.9.0-win32.zip' "$work/release/.libpath-package" ||
+  fail "packing dropped the earlier zip from its list"
+
+# A list that names anything but a plain file of the folder is refused, and the file it names, a
+# file of the user's outside the folder, is left alone. So is a link's target.
+printf 'outside' >"$work/outside.txt"
+for name in ../outside.txt "$work/outside.txt" 'C:outside.txt' '..' 'sub/../../outside.txt'; do
+  cp "$work/release/.libpath-package" "$work/listing"
+  printf '%s\n' "$name" >>"$work/release/.libpath-package"
+  if pack 2>"$work/err"; then fail "packing went ahead with $name in its list"; fi
+  grep -q "is not a plain file name" "$work/err" || fail "packing did not say why it refused $name"
+  [[ "$(cat "$work/outside.txt")" == outside ]] || fail "packing touched $name"
+  mv "$work/listing" "$work/release/.libpath-package"
+done
+ln -sf "$work/outside.txt" "$work/release/SHA256SUMS"
+pack >/dev/null
+[[ "$(cat "$work/outside.txt")" == outside && ! -L "$work/release/SHA256SUMS" ]] ||
+  fail "packing wrote through a link in its folder"
+echo "refused a folder of the user's and lists naming other places, packed into its own three times"

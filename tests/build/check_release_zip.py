@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Packs the release zip from a built win32 folder and reads it back as a user on Windows 95 would
-get it: the two programs, libpath.dll in NSIS's plugin folders, libpath.h, README.TXT and
-LICENSE.TXT, in entries that the unzippers of the 1990s read, and texts that Notepad shows line
-by line.
+get it: the two programs, libpath.dll in NSIS's plugin folders, libpath.h and libpath.def, the
+texts and the examples, in entries that the unzippers of the 1990s read, and texts that Notepad
+shows line by line. Every file that README.TXT names is in the zip.
 
     check_release_zip.py WIN32-BUILD-DIR"""
 
 import os
+import posixpath
 import re
 import subprocess
 import sys
@@ -14,14 +15,44 @@ import tempfile
 import unittest
 import zipfile
 
+import pefile
+
 BUILD = sys.argv.pop(1) if __name__ == "__main__" else os.environ.get("WIN32_BUILD_DIR", "")
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 # The name in the zip and the file in the build.
 BINARIES = {"libpath.exe": "libpath.exe", "libpath-remove.exe": "libpath-remove.exe",
             "Plugins/x86-ansi/libpath.dll": "nsis/x86-ansi/libpath.dll",
-            "Plugins/x86-unicode/libpath.dll": "nsis/x86-unicode/libpath.dll"}
-TEXTS = ["libpath.h", "README.TXT", "LICENSE.TXT"]
+            "Plugins/x86-unicode/libpath.dll": "nsis/x86-unicode/libpath.dll",
+            "Plugins/amd64-unicode/libpath.dll": "amd64/nsis/amd64-unicode/libpath.dll"}
+EXAMPLES = ["examples/install.bat", "examples/uninstall.bat", "examples/install95.bat",
+            "examples/uninstall95.bat", "examples/vendor-setup.nsi", "examples/system-call.nsi",
+            "examples/vendor-setup.iss", "examples/install_library.c"]
+TEXTS = ["libpath.h", "libpath.def", "README.TXT", "EXAMPLES.TXT", "LICENSE.TXT", *EXAMPLES]
 ENTRIES = [*BINARIES, *TEXTS]
+# Files that README.TXT names but a vendor does not unpack: Windows' own, the tools', and what a
+# vendor's build or install makes.
+NOT_IN_THE_ZIP = {"cmd.exe", "COMMAND.COM", "uninstall.exe", "vendor-setup.exe",
+                  "vendor-setup-unicode.exe", "system-call.exe", "libpath.a",
+                  "install_library.exe", "unins000.exe", "user32.dll", "kernel32.dll",
+                  "advapi32.dll", "stdio.h", "windows.h"}
+FILE_NAME = re.compile(r"[\w.\\/-]*\w\.(?:exe|dll|h|def|TXT|bat|nsi|iss|c|a|COM)$")
+
+
+def named_files(text):
+    """The file names a text gives, as paths of the zip: "Plugins\\x86-ansi\\libpath.dll" is
+    "Plugins/x86-ansi/libpath.dll", and "..\\libpath.def" in an example is "libpath.def". A name
+    after a variable ("$INSTDIR\\uninstall.exe", "%~dp0libpath.exe") or without a folder is taken
+    as any file of that name."""
+    names = set()
+    for token in re.split(r"[\s\"'(),;=]+", text.replace("%~dp0", "")):
+        name = FILE_NAME.search(token.rstrip(".:"))
+        if name:
+            path = name.group(0).replace("\\", "/").removeprefix("./")
+            # The examples name the release's files from where they stand.
+            if path.startswith("../"):
+                path = posixpath.normpath("examples/" + path)
+            names.add(path.rsplit("/", 1)[-1] if re.search(r"[$%{]", token) else path)
+    return names
 
 
 class ReleaseZipTest(unittest.TestCase):
@@ -57,6 +88,21 @@ class ReleaseZipTest(unittest.TestCase):
         for name, built_name in BINARIES.items():
             with open(os.path.join(BUILD, built_name), "rb") as built:
                 self.assertEqual(self.zip.read(name), built.read(), name)
+        # The 64-bit plugin for NSIS's amd64-unicode target.
+        plugin = pefile.PE(data=self.zip.read("Plugins/amd64-unicode/libpath.dll"))
+        self.assertEqual(plugin.FILE_HEADER.Machine, 0x8664)
+
+    def test_every_file_the_readme_names_is_in_the_zip(self):
+        readme = self.zip.read("README.TXT").decode("ascii")
+        named = named_files(readme)
+        entries = set(self.zip.namelist())
+        base_names = {entry.rsplit("/", 1)[-1] for entry in entries}
+        missing = sorted(name for name in named - NOT_IN_THE_ZIP
+                         if name not in entries and ("/" in name or name not in base_names))
+        self.assertEqual(missing, [], "README.TXT names files the zip does not hold")
+        named_base_names = {name.rsplit("/", 1)[-1] for name in named}
+        unnamed = [entry for entry in ENTRIES if entry.rsplit("/", 1)[-1] not in named_base_names]
+        self.assertEqual(unnamed, [], "the zip holds files README.TXT does not name")
 
     def test_texts_are_ascii_with_cr_lf_line_ends(self):
         for name in TEXTS:

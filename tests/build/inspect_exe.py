@@ -54,6 +54,26 @@ def version_strings(pe):
     return strings
 
 
+def version_failures(pe, file_name, version):
+    """What is wrong with the image's version information, for the image `file_name`."""
+    failures = []
+    if not hasattr(pe, "VS_FIXEDFILEINFO"):
+        return ["no version information"]
+    strings = version_strings(pe)
+    expected = {"FileVersion": version, "ProductVersion": version, "ProductName": "libpath",
+                "OriginalFilename": file_name, "InternalName": os.path.splitext(file_name)[0]}
+    failures += [f"{name} is {strings.get(name)!r}, not {value!r}"
+                 for name, value in expected.items() if strings.get(name) != value]
+    failures += [f"{name} is empty" for name in ("FileDescription", "CompanyName", "LegalCopyright")
+                 if not strings.get(name)]
+    fixed = pe.VS_FIXEDFILEINFO[0]
+    parts = [int(p) for p in re.findall(r"\d+", version)] + [0]
+    if (fixed.FileVersionMS, fixed.FileVersionLS) != (parts[0] << 16 | parts[1],
+                                                       parts[2] << 16 | parts[3]):
+        failures.append("fixed file version differs")
+    return failures
+
+
 def main(path, machine, version):
     pe = pefile.PE(path)
     failures = []
@@ -84,18 +104,8 @@ def main(path, machine, version):
     supported = {e.get("Id").lower() for e in root.iter() if e.tag.endswith("supportedOS")}
     check(supported == SUPPORTED_OS, f"supported systems: {supported}")
 
+    failures += version_failures(pe, os.path.basename(path), version)
     strings = version_strings(pe)
-    file_name = os.path.basename(path)
-    expected = {"FileVersion": version, "ProductVersion": version, "ProductName": "libpath",
-                "OriginalFilename": file_name, "InternalName": os.path.splitext(file_name)[0]}
-    for name, value in expected.items():
-        check(strings.get(name) == value, f"{name} is {strings.get(name)!r}, not {value!r}")
-    for name in ("FileDescription", "CompanyName", "LegalCopyright"):
-        check(bool(strings.get(name)), f"{name} is empty")
-    fixed = pe.VS_FIXEDFILEINFO[0]
-    parts = [int(p) for p in re.findall(r"\d+", version)] + [0]
-    check((fixed.FileVersionMS, fixed.FileVersionLS) ==
-          (parts[0] << 16 | parts[1], parts[2] << 16 | parts[3]), "fixed file version differs")
 
     print(f"{path}: {machine}, GUI, imports {sorted(imports)}, delay imports "
           f"{sorted(delay_imports)}, loads by name {sorted(loaded)}, asInvoker, "

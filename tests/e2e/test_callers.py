@@ -28,49 +28,57 @@ class CallerTest(unittest.TestCase):
         shutil.copy(os.environ["LIBPATH_EXE"], self.folder)
         shutil.copy(os.environ["LIBPATH_REMOVE_EXE"], self.folder)
 
-    def run_batch(self, name="install.bat"):
+    def run_batch(self, name, *args):
         """Runs an example batch file in the folder of the programs, as a setup would."""
         shutil.copy(os.path.join(EXAMPLES, name), self.folder)
-        return self.wine.run_program("cmd", "/c", name, cwd=self.folder)
+        return self.wine.run_program("cmd", "/c", name, *args, cwd=self.folder)
 
     def test_install_batch_file(self):
-        _, program_files, _ = self.wine.run_program("cmd", "/c", "echo %ProgramFiles%")
-        lib = program_files.strip() + b"\\Vendor\\Lib"
+        # The folder a 32-bit setup installs to on 64-bit Windows, parentheses and all.
+        lib = b"C:\\Program Files (x86)\\Vendor\\Lib"
 
         self.wine.set_value(REG_SZ, OTHER)
-        exit_code, output, _ = self.run_batch()
+        exit_code, output, _ = self.run_batch("install.bat", lib.decode())
         self.assertEqual(self.wine.value(), (REG_SZ, lib + b";" + OTHER))
         self.assertEqual((exit_code, output.strip()),
                          (0, b"The library path of Delphi 2.0 now starts with " + lib + b"."))
 
         self.wine.set_value(*DWORD_VALUE)
         watcher = self.wine.watch_for_box()
-        exit_code, output, _ = self.run_batch()
+        exit_code, output, _ = self.run_batch("install.bat", lib.decode())
         check_error_report(self, watcher.box(), INVALID_TYPE)
         self.assertEqual((exit_code, output.strip()),
                          (1, b"The library path of Delphi 2.0 could not be updated."))
         self.assertEqual(self.wine.value(), DWORD_VALUE)
 
+    def test_batch_files_without_a_folder_say_how_to_call_them(self):
+        self.wine.set_value(REG_SZ, OTHER)
+        for name in ("install.bat", "uninstall.bat"):
+            with self.subTest(batch=name):
+                exit_code, output, _ = self.run_batch(name)
+                self.assertEqual((exit_code, output.strip()),
+                                 (2, b"usage: " + name.encode() + b" LIBRARY-FOLDER"))
+                self.assertEqual(self.wine.value(), (REG_SZ, OTHER))
+
     def test_uninstall_batch_file_after_the_install_batch_file(self):
-        _, program_files, _ = self.wine.run_program("cmd", "/c", "echo %ProgramFiles%")
-        lib = program_files.strip() + b"\\Vendor\\Lib"
+        lib = b"C:\\Program Files (x86)\\Vendor\\Lib"
 
         self.wine.set_value(REG_SZ, OTHER)
-        self.assertEqual(self.run_batch()[0], 0)
+        self.assertEqual(self.run_batch("install.bat", lib.decode())[0], 0)
         self.assertEqual(self.wine.value(), (REG_SZ, lib + b";" + OTHER))
-        exit_code, output, _ = self.run_batch("uninstall.bat")
+        exit_code, output, _ = self.run_batch("uninstall.bat", lib.decode())
         self.assertEqual((exit_code, output.strip()),
                          (0, lib + b" is no longer in the library path of Delphi 2.0."))
         self.assertEqual(self.wine.value(), (REG_SZ, OTHER))
 
         # A second uninstall writes nothing: a write would turn the type into REG_SZ.
         self.wine.set_value(REG_EXPAND_SZ, OTHER)
-        self.assertEqual(self.run_batch("uninstall.bat")[0], 0)
+        self.assertEqual(self.run_batch("uninstall.bat", lib.decode())[0], 0)
         self.assertEqual(self.wine.value(), (REG_EXPAND_SZ, OTHER))
 
         self.wine.set_value(*DWORD_VALUE)
         watcher = self.wine.watch_for_box()
-        exit_code, output, _ = self.run_batch("uninstall.bat")
+        exit_code, output, _ = self.run_batch("uninstall.bat", lib.decode())
         check_error_report(self, watcher.box(), INVALID_TYPE, os.environ["LIBPATH_REMOVE_EXE"])
         self.assertEqual((exit_code, output.strip()),
                          (1, b"The library path of Delphi 2.0 could not be updated."))
@@ -110,24 +118,28 @@ class CallerTest(unittest.TestCase):
             return [("x86-ansi", False, [None, "win95"]), ("x86-unicode", True, [None])]
         return [(os.environ["NSIS_TARGET"], True, [None])]
 
-    def build_installer(self, target, unicode):
-        """Builds the example installer as a vendor does, with the release's Plugins folder beside
-        the script."""
+    def nsis_script(self, name):
+        """Lays `name` out as the release does, in examples/ beside Plugins/, for makensis."""
         if not os.path.isfile(os.environ["MAKENSIS"]):
             self.fail("makensis was not found when the build was configured; "
                       "run scripts/setup.sh test and configure again")
-        shutil.copy(os.path.join(EXAMPLES, "vendor-setup.nsi"), self.folder)
+        examples = os.path.join(self.folder, "examples")
+        os.makedirs(examples, exist_ok=True)
+        shutil.copy(os.path.join(EXAMPLES, name), examples)
         plugins = os.path.join(self.folder, "Plugins")
         if not os.path.isdir(plugins):
             shutil.copytree(os.environ["NSIS_PLUGINS_DIR"], plugins)
+        return examples
+
+    def build_installer(self, target, unicode):
+        """Builds the example installer as a vendor does, where it stands in the release."""
+        examples = self.nsis_script("vendor-setup.nsi")
         command = [os.environ["MAKENSIS"], "-V2", "-XTarget " + target]
-        if target.startswith("amd64"):
-            command.append("-X!addplugindir /amd64-unicode Plugins\\amd64-unicode")
         if unicode:
             command.append("-DUNICODE_INSTALLER")
-        subprocess.run([*command, "vendor-setup.nsi"], cwd=self.folder,
+        subprocess.run([*command, "vendor-setup.nsi"], cwd=examples,
                        stdin=subprocess.DEVNULL, check=True, capture_output=True)
-        installer = os.path.join(self.folder,
+        installer = os.path.join(examples,
                                  "vendor-setup-unicode.exe" if unicode else "vendor-setup.exe")
         if not unicode:
             # Windows 95 to Me implement wide-character functions only as stubs that fail.
@@ -201,6 +213,8 @@ class CallerTest(unittest.TestCase):
         self.assertEqual(self.run_silently(*uninstall), 0)
         self.assertEqual(self.wine.value(), (REG_SZ, OTHER))
         self.assertFalse(os.path.exists(lib), "the uninstaller left the Lib folder behind")
+        # Run in place, it cannot delete itself, nor so its folder: the caller deletes them.
+        self.assertTrue(os.path.isfile(os.path.join(os.path.dirname(lib), "uninstall.exe")))
 
         self.assertEqual(self.run_silently(installer, "/S", "/D=" + install_dir), 0)
         self.wine.set_value(*DWORD_VALUE)
@@ -211,17 +225,23 @@ class CallerTest(unittest.TestCase):
     def test_nsis_system_call(self):
         if os.environ["NSIS_TARGET"] != "x86-ansi":
             self.skipTest("the example calls the 32-bit libpath.dll")
-        shutil.copy(os.path.join(EXAMPLES, "system-call.nsi"), self.folder)
-        shutil.copytree(os.environ["NSIS_PLUGINS_DIR"], os.path.join(self.folder, "Plugins"))
-        subprocess.run([os.environ["MAKENSIS"], "-V2", "system-call.nsi"], cwd=self.folder,
+        examples = self.nsis_script("system-call.nsi")
+        subprocess.run([os.environ["MAKENSIS"], "-V2", "system-call.nsi"], cwd=examples,
                        stdin=subprocess.DEVNULL, check=True, capture_output=True)
-        installer = (os.path.join(self.folder, "system-call.exe"), "/S", "/D=C:\\Vendor\\System")
+        installer = (os.path.join(examples, "system-call.exe"), "/S", "/D=C:\\Vendor\\System")
         self.wine.set_value(REG_SZ, OTHER)
         self.assertEqual(self.run_silently(*installer), 0)
         self.assertEqual(self.wine.value(), (REG_SZ, b"C:\\Vendor\\System\\Lib;" + OTHER))
         self.wine.set_value(*DWORD_VALUE)
         self.assertEqual(self.run_silently(*installer), 1)
         self.assertEqual(self.wine.value(), DWORD_VALUE)
+
+        # Without /D=, in the user's own folder, which needs no elevation.
+        local_app_data = self.wine.run_program("cmd", "/c", "echo %LOCALAPPDATA%")[1].strip()
+        self.wine.set_value(REG_SZ, OTHER)
+        self.assertEqual(self.run_silently(installer[0], "/S"), 0)
+        self.assertEqual(self.wine.value(),
+                         (REG_SZ, local_app_data + b"\\Vendor Components\\Lib;" + OTHER))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,112 @@
+; A minimal Inno Setup script as a component vendor writes it: it installs the vendor's Lib folder
+; for the user running it and puts that folder first in the user's Delphi 2.0 library search path
+; through libpath.dll; its uninstaller takes the folder out of the search path again.
+;   iscc vendor-setup.iss        in the release's examples folder, with Inno Setup 5 (Unicode) or 6
+; Run silently with /VERYSILENT /SUPPRESSMSGBOXES, and /DIR=FOLDER to choose where it installs;
+; /LOG=FILE keeps the setup's log, which holds libpath's message when the search path could not be
+; updated. The uninstaller, unins000.exe in that folder, takes the same options.
+
+[Setup]
+AppName=Vendor Components
+AppVersion=1.0
+; The search path lives in the current user's registry: never elevate, or the administrator's
+; search path would be edited instead of the user's. So install where the user may write.
+PrivilegesRequired=lowest
+DefaultDirName={localappdata}\Vendor Components
+DisableProgramGroupPage=yes
+OutputDir=.
+OutputBaseFilename=vendor-setup
+
+[Files]
+; Once for the install, called from the setup's temporary folder, and once in the install folder
+; for the uninstaller.
+Source: "..\Plugins\x86-ansi\libpath.dll"; Flags: dontcopy
+Source: "..\Plugins\x86-ansi\libpath.dll"; DestDir: "{app}"
+
+[Dirs]
+; The vendor's library files go here.
+Name: "{app}\Lib"
+
+[Code]
+const
+  LibpathDone = 0;
+  LibpathNoIdeKey = 2;
+  MessageSize = 1024;
+
+function InstallSearchPath(Directory: AnsiString; Message: AnsiString;
+  MessageSize: Cardinal): Integer;
+  external 'InstallSearchPath@files:libpath.dll stdcall setuponly';
+function RemoveFromSearchPath(Directory: AnsiString; Message: AnsiString;
+  MessageSize: Cardinal): Integer;
+  external 'RemoveFromSearchPath@{app}\libpath.dll stdcall uninstallonly delayload';
+
+// libpath.dll takes ANSI text: a folder that the ANSI code page cannot name would reach it with
+// question marks in its name.
+function IsAnsi(Text: String): Boolean;
+begin
+  Result := String(AnsiString(Text)) = Text;
+end;
+
+// The message that libpath.dll wrote, up to its NUL.
+function MessageText(Message: AnsiString): String;
+begin
+  Result := Copy(Message, 1, Pos(#0, Message) - 1);
+end;
+
+// Logs the error and tells the user in a box that a silent setup run with /SUPPRESSMSGBOXES skips,
+// so that it never waits for a person.
+procedure ReportError(Message: AnsiString; Advice: String);
+begin
+  Log('libpath: ' + MessageText(Message));
+  SuppressibleMsgBox('The library path of Delphi 2.0 could not be updated: ' +
+    MessageText(Message) + #13#10 + Advice, mbError, MB_OK, IDOK);
+end;
+
+procedure CurStepChanged(CurStep: TSetupStep);
+var
+  Lib: String;
+  Message: AnsiString;
+  Code: Integer;
+begin
+  if CurStep <> ssPostInstall then
+    Exit;
+  Lib := ExpandConstant('{app}\Lib');
+  if not IsAnsi(Lib) then
+  begin
+    Log('libpath: ' + Lib + ' has characters outside the ANSI code page; not added');
+    Exit;
+  end;
+  Message := StringOfChar(#0, MessageSize);
+  Code := InstallSearchPath(Lib, Message, MessageSize);
+  if Code = LibpathNoIdeKey then
+  begin
+    Log('Delphi 2.0 is not installed for this user: ' + MessageText(Message));
+    SuppressibleMsgBox('Delphi 2.0 was not found for this user. Add ' + Lib +
+      ' to its library path in Tools, Options, Library once it is installed.', mbInformation,
+      MB_OK, IDOK);
+  end
+  else if Code <> LibpathDone then
+    ReportError(Message, 'Add ' + Lib + ' to it in Tools, Options, Library.');
+end;
+
+procedure CurUninstallStepChanged(CurUninstallStep: TUninstallStep);
+var
+  Lib: String;
+  Message: AnsiString;
+  Code: Integer;
+begin
+  if CurUninstallStep <> usUninstall then
+    Exit;
+  Lib := ExpandConstant('{app}\Lib');
+  Message := StringOfChar(#0, MessageSize);
+  try
+    Code := RemoveFromSearchPath(Lib, Message, MessageSize);
+    // Without the IDE for this user there is nothing to take out.
+    if (Code <> LibpathDone) and (Code <> LibpathNoIdeKey) then
+      ReportError(Message, 'Remove ' + Lib + ' from it in Tools, Options, Library.');
+  except
+    Log('libpath.dll could not be called: ' + GetExceptionMessage);
+  end;
+  // Unloaded before the uninstaller deletes it with the install folder.
+  UnloadDLL(ExpandConstant('{app}\libpath.dll'));
+end;

@@ -1,0 +1,153 @@
+"""The example Inno Setup script as a vendor uses it: built where it stands in the unpacked release
+zip, in a folder with blanks, by each Inno Setup compiler the project tests with, and its setup and
+uninstaller run silently, as an unattended install runs them. Every run must end by itself: a box
+that waited for a person would make it time out."""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import zipfile
+
+from libpath_driver import REG_DWORD, REG_SZ, Wine, windows_path
+
+# Entries around the folder that every run must keep byte for byte: an empty one and a trailing
+# backslash among them.
+OTHER = b"D:\\Other;;E:\\Lib\\"
+DWORD_VALUE = (REG_DWORD, b"\x01\0\0\0")
+INVALID_TYPE = "libpath: Invalid data type for 'SearchPath'."
+NO_IDE = "Delphi 2.0 is not installed for this user: "
+# The uninstaller's copy of itself goes on deleting files after the first one has ended.
+UNINSTALL_END_SECONDS = 120
+
+
+def compilers():
+    """(name, ISCC.exe) of each Inno Setup compiler that scripts/setup.sh fetched."""
+    tools = os.environ["INNO_SETUP_DIR"]
+    return [(name, os.path.join(tools, "node_modules", name, "bin", "ISCC.exe"))
+            for name in ("innosetup-5", "innosetup-6")]
+
+
+class InnoSetupTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.wine = Wine()
+        cls.release = tempfile.TemporaryDirectory(prefix="vendor release ",
+                                                  dir=os.environ["E2E_SESSION_DIR"])
+        subprocess.run([sys.executable, os.path.join(os.environ["SOURCE_DIR"], "scripts",
+                                                     "pack_release.py"), "pack",
+                        os.environ["BUILD_DIR"], os.path.join(cls.release.name, "zip")],
+                       check=True, stdout=subprocess.DEVNULL)
+        [archive] = [name for name in os.listdir(os.path.join(cls.release.name, "zip"))
+                     if name.endswith(".zip")]
+        with zipfile.ZipFile(os.path.join(cls.release.name, "zip", archive)) as release:
+            release.extractall(os.path.join(cls.release.name, "unpacked"))
+        local_app_data = cls.wine.run_program("cmd", "/c", "echo %LOCALAPPDATA%")[1].strip()
+        cls.install_dir = local_app_data.decode() + "\\Vendor Components"
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.release.cleanup()
+
+    def setUp(self):
+        self.logs = tempfile.TemporaryDirectory(dir=os.environ["E2E_SESSION_DIR"])
+        self.addCleanup(self.logs.cleanup)
+
+    def unix_path(self, path):
+        """Where a file of the prefix's drive C: lies on this machine."""
+        drive, _, rest = path.partition(":\\")
+        self.assertEqual(drive.upper(), "C", path)
+        return os.path.join(self.wine.env["WINEPREFIX"], "drive_c", *rest.split("\\"))
+
+    def build_setup(self, compiler):
+        """Compiles examples/vendor-setup.iss where it stands in the unpacked release."""
+        if not os.path.isfile(compiler):
+            self.fail(f"Inno Setup's compiler {compiler} is missing; scripts/setup.sh test "
+                      "fetches it")
+        examples = os.path.join(self.release.name, "unpacked", "examples")
+        exit_code, out, err = self.wine.run_program(compiler, "/Q", "vendor-setup.iss",
+                                                    cwd=examples, timeout=300)
+        self.assertEqual(exit_code, 0, f"{compiler} did not compile vendor-setup.iss: "
+                         f"{out.decode(errors='replace')}{err.decode(errors='replace')}")
+        return os.path.join(examples, "vendor-setup.exe")
+
+    def run_silently(self, program, log_name):
+        """Runs a setup or uninstaller silently; its exit code and its log."""
+        log = os.path.join(self.logs.name, log_name)
+        exit_code = self.wine.run_program(program, "/VERYSILENT", "/SUPPRESSMSGBOXES",
+                                          "/LOG=" + windows_path(log), timeout=180)[0]
+        return exit_code, log
+
+    def install(self, setup):
+        exit_code, log = self.run_silently(setup, "setup.log")
+        self.assertEqual(exit_code, 0, self.read_log(log))
+        return self.read_log(log)
+
+    def uninstall(self):
+        """Runs the uninstaller and waits for its copy to finish: its log."""
+        exit_code, log = self.run_silently(self.install_dir + "\\unins000.exe", "uninstall.log")
+        self.assertEqual(exit_code, 0, self.read_log(log))
+        folder = self.unix_path(self.install_dir)
+        deadline = time.monotonic() + UNINSTALL_END_SECONDS
+        while "Log closed." not in self.read_log(log) or os.path.exists(folder):
+            if time.monotonic() > deadline:
+                left = os.listdir(folder) if os.path.exists(folder) else []
+                self.fail(f"the uninstaller left {left}; its log: {self.read_log(log)}")
+            time.sleep(0.5)
+        return self.read_log(log)
+
+    @staticmethod
+    def read_log(log):
+        if not os.path.exists(log):
+            return ""
+        with open(log, encoding="utf-8-sig", errors="replace") as text:
+            return text.read()
+
+    def each_compiler(self, check):
+        for name, compiler in compilers():
+            with self.subTest(compiler=name):
+                check(self.build_setup(compiler))
+
+    def test_install_then_uninstall_gives_the_search_path_back(self):
+        self.each_compiler(self.check_install_then_uninstall)
+
+    def check_install_then_uninstall(self, setup):
+        lib = (self.install_dir + "\\Lib").encode()
+        self.wine.set_value(REG_SZ, OTHER + b"\0")
+        self.install(setup)
+        self.assertEqual(self.wine.value(), (REG_SZ, lib + b";" + OTHER + b"\0"))
+        self.assertTrue(os.path.isdir(self.unix_path(self.install_dir + "\\Lib")))
+        self.uninstall()
+        self.assertEqual(self.wine.value(), (REG_SZ, OTHER + b"\0"))
+        self.assertFalse(os.path.exists(self.unix_path(self.install_dir + "\\libpath.dll")))
+
+    def test_a_value_that_is_not_text_is_left_and_logged(self):
+        self.each_compiler(self.check_value_that_is_not_text)
+
+    def check_value_that_is_not_text(self, setup):
+        # Not text at the install: the setup goes through, with the message in its log.
+        self.wine.set_value(*DWORD_VALUE)
+        self.assertIn(INVALID_TYPE, self.install(setup))
+        self.assertEqual(self.wine.value(), DWORD_VALUE)
+        # Text at the install, not text any more at the uninstall.
+        self.wine.set_value(REG_SZ, OTHER + b"\0")
+        self.install(setup)
+        self.wine.set_value(*DWORD_VALUE)
+        self.assertIn(INVALID_TYPE, self.uninstall())
+        self.assertEqual(self.wine.value(), DWORD_VALUE)
+
+    def test_without_the_ide_nothing_is_created(self):
+        self.each_compiler(self.check_without_the_ide)
+
+    def check_without_the_ide(self, setup):
+        self.wine.delete_key()
+        self.assertIn(NO_IDE, self.install(setup))
+        self.assertEqual(self.wine.value(), "nokey")
+        self.assertNotIn("libpath:", self.uninstall())
+        self.assertEqual(self.wine.value(), "nokey")
+
+
+if __name__ == "__main__":
+    unittest.main()
