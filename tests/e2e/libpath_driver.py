@@ -64,6 +64,12 @@ class BoxWatcher:
             ["wine", wine.answer_box, "Application Error", str(timeout_ms)], env=wine.env,
             stdin=subprocess.DEVNULL, stdout=self._out, stderr=subprocess.DEVNULL)
 
+    def stop(self):
+        """Ends the watcher without a box, when what would have shown one never started."""
+        self._process.kill()
+        self._process.wait(timeout=60)
+        self._out.close()
+
     def box(self):
         """Waits for the watcher to end; the box it answered (as run_libpath gives it) or None."""
         self._process.wait(timeout=180)

@@ -5,6 +5,7 @@ makensis and run silently."""
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import unittest
 
@@ -14,6 +15,9 @@ EXAMPLES = os.environ["EXAMPLES_DIR"]
 OTHER = b"D:\\Other\0"
 DWORD_VALUE = (REG_DWORD, b"\x01\0\0\0")
 INVALID_TYPE = b"Invalid data type for 'SearchPath'"
+# What Wine's start.exe says on its error output when it could not start a program.
+START_FAILED = b"ShellExecuteEx failed"
+START_ATTEMPTS = 3
 
 
 class CallerTest(unittest.TestCase):
@@ -84,17 +88,36 @@ class CallerTest(unittest.TestCase):
                          (1, b"The library path of Delphi 2.0 could not be updated."))
         self.assertEqual(self.wine.value(), DWORD_VALUE)
 
+    def run_batch_through_start(self, name, watch=False):
+        """Runs a batch file that starts its program with START /W: its exit code, output and,
+        when watched, the box that the program showed. Wine's start.exe, like its CreateProcess,
+        now and then fails to start a program under qemu's emulation; it then says so on its error
+        output and the batch goes on as after a failed run, with no box to see. Such a run is
+        told and run again, so that a missing box always means one that the program did not
+        show."""
+        for attempt in range(1, START_ATTEMPTS + 1):
+            watcher = self.wine.watch_for_box() if watch else None
+            exit_code, output, errors = self.run_batch(name)
+            if START_FAILED not in errors:
+                return exit_code, output, watcher.box() if watcher else None
+            if watcher:
+                watcher.stop()
+            print(f"{name}: start.exe did not start the program (attempt {attempt} of "
+                  f"{START_ATTEMPTS}): {errors.decode(errors='replace').strip()}",
+                  file=sys.stderr, flush=True)
+        self.fail(f"start.exe never started the program of {name}")
+
     def test_batch_files_for_every_windows_from_95_on(self):
         # In the subset that COMMAND.COM of Windows 95 to Me runs as well: no %~dp0, so they run
         # in the folder of the programs, and START /W to wait for them.
         lib = b"C:\\VENDOR\\LIB"
 
         self.wine.set_value(REG_SZ, OTHER)
-        exit_code, output, _ = self.run_batch("install95.bat")
+        exit_code, output, _ = self.run_batch_through_start("install95.bat")
         self.assertEqual(self.wine.value(), (REG_SZ, lib + b";" + OTHER))
         self.assertEqual((exit_code, output.strip()),
                          (0, b"The library path of Delphi 2.0 now starts with " + lib + b"."))
-        exit_code, output, _ = self.run_batch("uninstall95.bat")
+        exit_code, output, _ = self.run_batch_through_start("uninstall95.bat")
         self.assertEqual(self.wine.value(), (REG_SZ, OTHER))
         self.assertEqual((exit_code, output.strip()),
                          (0, lib + b" is no longer in the library path of Delphi 2.0."))
@@ -103,9 +126,8 @@ class CallerTest(unittest.TestCase):
                               ("uninstall95.bat", os.environ["LIBPATH_REMOVE_EXE"])):
             with self.subTest(batch=name):
                 self.wine.set_value(*DWORD_VALUE)
-                watcher = self.wine.watch_for_box()
-                _, output, _ = self.run_batch(name)
-                check_error_report(self, watcher.box(), INVALID_TYPE, program)
+                _, output, box = self.run_batch_through_start(name, watch=True)
+                check_error_report(self, box, INVALID_TYPE, program)
                 self.assertEqual(output.strip(),
                                  b"The library path of Delphi 2.0 could not be updated.")
                 self.assertEqual(self.wine.value(), DWORD_VALUE)

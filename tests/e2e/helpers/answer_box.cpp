@@ -22,7 +22,10 @@ int main(int argc, char** argv) {
   }
   const DWORD timeoutMs = argc > 2 ? std::stoul(argv[2]) : kDefaultTimeoutMs;
   std::string box = "null";
-  for (DWORD waited = 0; waited < timeoutMs; waited += kPollMs) {
+  // Waited in time, not in polls: under emulation one poll over every window takes far longer
+  // than its pause.
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < timeoutMs) {
     if (HWND found = FindMessageBox(0, argv[1]); found != nullptr) {
       box = AnswerMessageBox(found);
       break;
