@@ -95,9 +95,10 @@ var
   Message: AnsiString;
   Code: Integer;
 begin
-  if CurUninstallStep <> usUninstall then
-    Exit;
   Lib := ExpandConstant('{app}\Lib');
+  // The install added no such folder.
+  if (CurUninstallStep <> usUninstall) or not IsAnsi(Lib) then
+    Exit;
   Message := StringOfChar(#0, MessageSize);
   try
     Code := RemoveFromSearchPath(Lib, Message, MessageSize);

@@ -196,6 +196,13 @@ class Wine:
             return None if answer[0] == "absent" else "nokey"
         return int(answer[0]), bytes.fromhex(answer[1]) if len(answer) > 1 else b""
 
+    def unix_path(self, path):
+        """Where a file of the prefix's drive C: ("C:\\Vendor\\Lib") lies on this machine."""
+        drive, _, rest = path.partition(":\\")
+        if drive.upper() != "C":
+            raise ValueError(f"{path} is not on drive C:")
+        return os.path.join(self.env["WINEPREFIX"], "drive_c", *rest.split("\\"))
+
     def delete_value(self):
         self._wine(self.regdata, "delete-value")
 

@@ -10,9 +10,33 @@ import unittest
 
 import wine_session
 
+class ToldAtOnce(unittest.TextTestResult):
+    """Prints each failure as it happens, not only at the end: a module that CTest ends at its
+    time limit still shows why its cases failed."""
+
+    def addSubTest(self, test, subtest, err):
+        super().addSubTest(test, subtest, err)
+        if err is not None:
+            self.tell(subtest, err)
+
+    def addFailure(self, test, err):
+        super().addFailure(test, err)
+        self.tell(test, err)
+
+    def addError(self, test, err):
+        super().addError(test, err)
+        self.tell(test, err)
+
+    def tell(self, test, err):
+        self.stream.writeln(f"\n{test}:\n{self._exc_info_to_string(err, test)}")
+        self.stream.flush()
+
+
 if __name__ == "__main__":
     reason = wine_session.skip_reason(os.environ["E2E_SESSION_DIR"])
     if reason:
         wine_session.skip_or_fail(reason)
-    program = unittest.main(module=sys.argv[1], argv=[sys.argv[0], "-v"], exit=False)
+    program = unittest.main(module=sys.argv[1], argv=[sys.argv[0], "-v"], exit=False,
+                            testRunner=unittest.TextTestRunner(resultclass=ToldAtOnce,
+                                                               verbosity=2))
     sys.exit(0 if program.result.wasSuccessful() else 1)

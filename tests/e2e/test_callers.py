@@ -223,7 +223,7 @@ class CallerTest(unittest.TestCase):
 
     def check_nsis_uninstaller(self, installer, _unicode):
         install_dir = "C:\\Vendor\\Uninstalled"
-        lib = os.path.join(self.wine.env["WINEPREFIX"], "drive_c", "Vendor", "Uninstalled", "Lib")
+        lib = self.wine.unix_path(install_dir + "\\Lib")
         # "_?=" runs the uninstaller where it stands and waits for it, rather than from a copy
         # that it starts and leaves running.
         uninstall = (install_dir + "\\uninstall.exe", "/S", "_?=" + install_dir)
@@ -264,6 +264,9 @@ class CallerTest(unittest.TestCase):
         self.assertEqual(self.run_silently(installer[0], "/S"), 0)
         self.assertEqual(self.wine.value(),
                          (REG_SZ, local_app_data + b"\\Vendor Components\\Lib;" + OTHER))
+        # The example has no uninstaller: its folder goes here, before another example's setup
+        # installs there.
+        shutil.rmtree(self.wine.unix_path(local_app_data.decode() + "\\Vendor Components"))
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@ uninstaller run silently, as an unattended install runs them. Every run must end
 that waited for a person would make it time out."""
 
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -54,12 +55,9 @@ class InnoSetupTest(unittest.TestCase):
     def setUp(self):
         self.logs = tempfile.TemporaryDirectory(dir=os.environ["E2E_SESSION_DIR"])
         self.addCleanup(self.logs.cleanup)
-
-    def unix_path(self, path):
-        """Where a file of the prefix's drive C: lies on this machine."""
-        drive, _, rest = path.partition(":\\")
-        self.assertEqual(drive.upper(), "C", path)
-        return os.path.join(self.wine.env["WINEPREFIX"], "drive_c", *rest.split("\\"))
+        # Each case starts where no setup has installed yet: an uninstaller takes out only
+        # folders that its setup made.
+        shutil.rmtree(self.wine.unix_path(self.install_dir), ignore_errors=True)
 
     def build_setup(self, compiler):
         """Compiles examples/vendor-setup.iss where it stands in the unpacked release."""
@@ -73,29 +71,32 @@ class InnoSetupTest(unittest.TestCase):
                          f"{out.decode(errors='replace')}{err.decode(errors='replace')}")
         return os.path.join(examples, "vendor-setup.exe")
 
-    def run_silently(self, program, log_name):
+    def run_silently(self, program, log_name, *options):
         """Runs a setup or uninstaller silently; its exit code and its log."""
         log = os.path.join(self.logs.name, log_name)
         exit_code = self.wine.run_program(program, "/VERYSILENT", "/SUPPRESSMSGBOXES",
-                                          "/LOG=" + windows_path(log), timeout=180)[0]
+                                          "/LOG=" + windows_path(log), *options, timeout=180)[0]
         return exit_code, log
 
-    def install(self, setup):
-        exit_code, log = self.run_silently(setup, "setup.log")
+    def install(self, setup, *options):
+        exit_code, log = self.run_silently(setup, "setup.log", *options)
         self.assertEqual(exit_code, 0, self.read_log(log))
         return self.read_log(log)
 
-    def uninstall(self):
+    def uninstall(self, install_dir=None):
         """Runs the uninstaller and waits for its copy to finish: its log."""
-        exit_code, log = self.run_silently(self.install_dir + "\\unins000.exe", "uninstall.log")
+        install_dir = install_dir or self.install_dir
+        exit_code, log = self.run_silently(install_dir + "\\unins000.exe", "uninstall.log")
         self.assertEqual(exit_code, 0, self.read_log(log))
-        folder = self.unix_path(self.install_dir)
+        # Its copy deletes the uninstaller last, once it has closed its log.
+        uninstaller = self.wine.unix_path(install_dir + "\\unins000.exe")
         deadline = time.monotonic() + UNINSTALL_END_SECONDS
-        while "Log closed." not in self.read_log(log) or os.path.exists(folder):
+        while "Log closed." not in self.read_log(log) or os.path.exists(uninstaller):
             if time.monotonic() > deadline:
-                left = os.listdir(folder) if os.path.exists(folder) else []
-                self.fail(f"the uninstaller left {left}; its log: {self.read_log(log)}")
+                self.fail(f"the uninstaller did not end; its log: {self.read_log(log)}")
             time.sleep(0.5)
+        self.assertFalse(os.path.exists(self.wine.unix_path(install_dir + "\\libpath.dll")),
+                         "the uninstaller left libpath.dll in the install folder")
         return self.read_log(log)
 
     @staticmethod
@@ -118,10 +119,11 @@ class InnoSetupTest(unittest.TestCase):
         self.wine.set_value(REG_SZ, OTHER + b"\0")
         self.install(setup)
         self.assertEqual(self.wine.value(), (REG_SZ, lib + b";" + OTHER + b"\0"))
-        self.assertTrue(os.path.isdir(self.unix_path(self.install_dir + "\\Lib")))
+        self.assertTrue(os.path.isdir(self.wine.unix_path(self.install_dir + "\\Lib")))
         self.uninstall()
         self.assertEqual(self.wine.value(), (REG_SZ, OTHER + b"\0"))
-        self.assertFalse(os.path.exists(self.unix_path(self.install_dir + "\\libpath.dll")))
+        self.assertFalse(os.path.exists(self.wine.unix_path(self.install_dir)),
+                         "the uninstaller left the install folder")
 
     def test_a_value_that_is_not_text_is_left_and_logged(self):
         self.each_compiler(self.check_value_that_is_not_text)
@@ -137,6 +139,19 @@ class InnoSetupTest(unittest.TestCase):
         self.wine.set_value(*DWORD_VALUE)
         self.assertIn(INVALID_TYPE, self.uninstall())
         self.assertEqual(self.wine.value(), DWORD_VALUE)
+
+    def test_a_folder_the_ansi_code_page_cannot_name_is_not_added(self):
+        self.each_compiler(self.check_folder_outside_the_code_page)
+
+    def check_folder_outside_the_code_page(self, setup):
+        # Passed on as ANSI text, it would be written with a question mark for the character.
+        install_dir = "C:\\Vendor\\\u8868"
+        self.wine.set_value(REG_SZ, OTHER + b"\0")
+        log = self.install(setup, "/DIR=" + install_dir)
+        self.assertIn("has characters outside the ANSI code page; not added", log)
+        self.assertEqual(self.wine.value(), (REG_SZ, OTHER + b"\0"))
+        self.uninstall(install_dir)
+        self.assertEqual(self.wine.value(), (REG_SZ, OTHER + b"\0"))
 
     def test_without_the_ide_nothing_is_created(self):
         self.each_compiler(self.check_without_the_ide)
