@@ -15,7 +15,7 @@ EXAMPLES = os.environ["EXAMPLES_DIR"]
 OTHER = b"D:\\Other\0"
 DWORD_VALUE = (REG_DWORD, b"\x01\0\0\0")
 INVALID_TYPE = b"Invalid data type for 'SearchPath'"
-# What Wine's start.exe says on its error output when it could not start a program.
+# What Wine's start.exe prints when it could not start a program.
 START_FAILED = b"ShellExecuteEx failed"
 START_ATTEMPTS = 3
 
@@ -38,8 +38,9 @@ class CallerTest(unittest.TestCase):
         return self.wine.run_program("cmd", "/c", name, *args, cwd=self.folder)
 
     def test_install_batch_file(self):
-        # The folder a 32-bit setup installs to on 64-bit Windows, parentheses and all.
-        lib = b"C:\\Program Files (x86)\\Vendor\\Lib"
+        # Where a 32-bit setup installs on 64-bit Windows, parentheses and all; not a folder that
+        # %ProgramFiles% could make.
+        lib = b"C:\\Program Files (x86)\\Vendor Components\\Lib"
 
         self.wine.set_value(REG_SZ, OTHER)
         exit_code, output, _ = self.run_batch("install.bat", lib.decode())
@@ -65,7 +66,7 @@ class CallerTest(unittest.TestCase):
                 self.assertEqual(self.wine.value(), (REG_SZ, OTHER))
 
     def test_uninstall_batch_file_after_the_install_batch_file(self):
-        lib = b"C:\\Program Files (x86)\\Vendor\\Lib"
+        lib = b"C:\\Program Files (x86)\\Vendor Components\\Lib"
 
         self.wine.set_value(REG_SZ, OTHER)
         self.assertEqual(self.run_batch("install.bat", lib.decode())[0], 0)
@@ -91,19 +92,19 @@ class CallerTest(unittest.TestCase):
     def run_batch_through_start(self, name, watch=False):
         """Runs a batch file that starts its program with START /W: its exit code, output and,
         when watched, the box that the program showed. Wine's start.exe, like its CreateProcess,
-        now and then fails to start a program under qemu's emulation; it then says so on its error
+        now and then fails to start a program under qemu's emulation; it then says so on its
         output and the batch goes on as after a failed run, with no box to see. Such a run is
         told and run again, so that a missing box always means one that the program did not
         show."""
         for attempt in range(1, START_ATTEMPTS + 1):
             watcher = self.wine.watch_for_box() if watch else None
             exit_code, output, errors = self.run_batch(name)
-            if START_FAILED not in errors:
+            if START_FAILED not in output + errors:
                 return exit_code, output, watcher.box() if watcher else None
             if watcher:
                 watcher.stop()
             print(f"{name}: start.exe did not start the program (attempt {attempt} of "
-                  f"{START_ATTEMPTS}): {errors.decode(errors='replace').strip()}",
+                  f"{START_ATTEMPTS}): {(output + errors).decode(errors='replace').strip()}",
                   file=sys.stderr, flush=True)
         self.fail(f"start.exe never started the program of {name}")
 
