@@ -196,6 +196,10 @@ class Wine:
             return None if answer[0] == "absent" else "nokey"
         return int(answer[0]), bytes.fromhex(answer[1]) if len(answer) > 1 else b""
 
+    def local_app_data(self):
+        """The user's own application folder, %LOCALAPPDATA%, where the example setups install."""
+        return self._wine("cmd", "/c", "echo %LOCALAPPDATA%").decode().strip()
+
     def unix_path(self, path):
         """Where a file of the prefix's drive C: ("C:\\Vendor\\Lib") lies on this machine."""
         drive, _, rest = path.partition(":\\")

@@ -260,14 +260,14 @@ class CallerTest(unittest.TestCase):
         self.assertEqual(self.wine.value(), DWORD_VALUE)
 
         # Without /D=, in the user's own folder, which needs no elevation.
-        local_app_data = self.wine.run_program("cmd", "/c", "echo %LOCALAPPDATA%")[1].strip()
+        install_dir = self.wine.local_app_data() + "\\Vendor Components"
         self.wine.set_value(REG_SZ, OTHER)
         self.assertEqual(self.run_silently(installer[0], "/S"), 0)
         self.assertEqual(self.wine.value(),
-                         (REG_SZ, local_app_data + b"\\Vendor Components\\Lib;" + OTHER))
+                         (REG_SZ, install_dir.encode() + b"\\Lib;" + OTHER))
         # The example has no uninstaller: its folder goes here, before another example's setup
         # installs there.
-        shutil.rmtree(self.wine.unix_path(local_app_data.decode() + "\\Vendor Components"))
+        shutil.rmtree(self.wine.unix_path(install_dir))
 
 
 if __name__ == "__main__":

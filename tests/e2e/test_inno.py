@@ -45,8 +45,7 @@ class InnoSetupTest(unittest.TestCase):
                      if name.endswith(".zip")]
         with zipfile.ZipFile(os.path.join(cls.release.name, "zip", archive)) as release:
             release.extractall(os.path.join(cls.release.name, "unpacked"))
-        local_app_data = cls.wine.run_program("cmd", "/c", "echo %LOCALAPPDATA%")[1].strip()
-        cls.install_dir = local_app_data.decode() + "\\Vendor Components"
+        cls.install_dir = cls.wine.local_app_data() + "\\Vendor Components"
 
     @classmethod
     def tearDownClass(cls):
