@@ -8,7 +8,8 @@ log="$root/build/run.log"
 
 # shellcheck source=scripts/wine.sh
 source "$root/scripts/wine.sh"
-build_program run
+preset=$(build_program "$root" run)
+build="$root/build/$preset"
 
 # Without a display the error box could not be shown: give it a virtual one and answer it here.
 if [[ -z "${DISPLAY:-}" ]]; then
@@ -73,7 +74,7 @@ for argument in "$@"; do
   command_line+=" $argument"
 done
 
-echo "program: build/$preset/libpath.exe, $why_preset"
+echo "program: build/$preset/libpath.exe, $(describe_preset "$root" "$preset")"
 before=$(show_search_path)
 echo "before: $before"
 echo "run:    $command_line"

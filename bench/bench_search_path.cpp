@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/command_line.h"
-#include "core/search_path_update.h"
+#include "core/path_list_edit.h"
+#include "programs/command_line.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ void BM_UpdateSearchPath(benchmark::State& state) {
   // the match moves and the list is joined again.
   const std::string value = SearchPathOfSize(state.range(0), "c:\\VENDOR\\lib");
   for (auto _ : state) {
-    benchmark::DoNotOptimize(libpath::UpdateSearchPath(value, kDirectory, libpath::CodePage()));
+    benchmark::DoNotOptimize(libpath::PutDirectoryFirst(value, kDirectory, libpath::CodePage()));
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(value.size()));
 }
@@ -37,7 +37,7 @@ void BM_UpdateSearchPathNoMatch(benchmark::State& state) {
   const std::string value = SearchPathOfSize(state.range(0), "c:\\VENDOR\\lib");
   for (auto _ : state) {
     benchmark::DoNotOptimize(
-        libpath::UpdateSearchPath(value, "D:\\Elsewhere", libpath::CodePage()));
+        libpath::PutDirectoryFirst(value, "D:\\Elsewhere", libpath::CodePage()));
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(value.size()));
 }

@@ -8,8 +8,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 output=$(realpath -m "${1:-$root/docs/error-box.png}")
 # shellcheck source=wine.sh
 source "$root/scripts/wine.sh"
-build_program screenshot
-echo "program: build/$preset/libpath.exe, $why_preset"
+preset=$(build_program "$root" screenshot)
+build="$root/build/$preset"
+echo "program: build/$preset/libpath.exe, $(describe_preset "$root" "$preset")"
 
 work=$(mktemp -d)
 Xvfb -displayfd 5 -screen 0 800x600x24 -nolisten tcp 5>"$work/display" </dev/null >/dev/null 2>&1 &

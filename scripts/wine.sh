@@ -1,31 +1,48 @@
-# Sourced by the scripts that run libpath.exe under Wine; expects $root, the repository.
+# shellcheck shell=bash
+# Sourced by the scripts that run the Windows builds under Wine: helpers that take what they need
+# as arguments and print what they find.
 
 # No Mono or Gecko installers on a new prefix, and no debug chatter.
 export WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG="-all"
 
-# Installs what the given setup.sh mode needs, picks the build to run and builds it with its
-# helpers: the shipped 32-bit program where this machine can execute 32-bit code (setup.sh has
-# then installed 32-bit Wine), the 64-bit one otherwise. Sets $preset, $build and $why_preset.
-build_program() {
-  "$root/scripts/setup.sh" "$1"
-  if why_preset=$("$root/scripts/can_run_32bit.sh" 2>&1); then
-    preset=win32
-    why_preset="the 32-bit program that ships"
-  else
-    preset=win64
-    why_preset="the 64-bit build: $why_preset"
-  fi
-  build="$root/build/$preset"
-  build_preset "$preset"
+# The Windows preset whose programs this machine runs: win32, the shipped 32-bit build, where it
+# can execute 32-bit code (scripts/setup.sh has then installed 32-bit Wine), else win64.
+#   program_preset ROOT
+program_preset() {
+  if "$1/scripts/can_run_32bit.sh" >/dev/null 2>&1; then echo win32; else echo win64; fi
 }
 
-# Configures and builds one Windows preset: the program and its test helpers.
+# Says which program a preset's build is, and for win64 why the machine cannot run the other.
+#   describe_preset ROOT PRESET
+describe_preset() {
+  if [[ $2 == win32 ]]; then
+    echo "the 32-bit program that ships"
+  else
+    echo "the 64-bit build: $("$1/scripts/can_run_32bit.sh" 2>&1)"
+  fi
+}
+
+# Configures and builds one Windows preset: the programs, their test helpers and the benchmark
+# programs.
+#   build_preset ROOT PRESET
 build_preset() {
-  (cd "$root" && cmake --preset "$1" >/dev/null && cmake --build --preset "$1" >/dev/null)
+  (cd "$1" && cmake --preset "$2" >/dev/null && cmake --build --preset "$2" >/dev/null)
+}
+
+# Installs what the setup.sh mode needs, then builds the preset this machine runs and prints its
+# name; everything else goes to standard error.
+#   build_program ROOT MODE
+build_program() {
+  local preset
+  "$1/scripts/setup.sh" "$2" >&2
+  preset=$(program_preset "$1")
+  build_preset "$1" "$preset" >&2
+  echo "$preset"
 }
 
 # Makes WINEPREFIX a new prefix in the given folder, served by a persistent wineserver that the
 # caller ends with `wineserver -k`.
+#   start_wine_prefix FOLDER
 start_wine_prefix() {
   export WINEPREFIX=$1
   mkdir -p "$WINEPREFIX"
@@ -33,15 +50,18 @@ start_wine_prefix() {
   wine wineboot -i </dev/null >/dev/null 2>&1
 }
 
-# For the benchmarks: installs what they need and sets $presets, the builds this machine can run
-# (win32 too where it executes 32-bit code), and $how_32bit_runs, which the win32 figures quote.
-set_up_benchmark() {
-  "$root/scripts/setup.sh" bench
-  presets=(win64)
-  "$root/scripts/can_run_32bit.sh" && presets=(win32 win64)
-  # binfmt_misc serves a registered format before the kernel's own loaders.
-  how_32bit_runs=natively
+# The presets the benchmarks time: win64 always, win32 too where the machine executes 32-bit code.
+#   benchmark_presets ROOT
+benchmark_presets() {
+  if "$1/scripts/can_run_32bit.sh" >/dev/null 2>&1; then echo win32 win64; else echo win64; fi
+}
+
+# How 32-bit code runs here, which the win32 figures quote: binfmt_misc serves a registered format
+# before the kernel's own loaders.
+how_32bit_runs() {
   if grep -qsx enabled /proc/sys/fs/binfmt_misc/qemu-i386; then
-    how_32bit_runs="emulated: 32-bit code runs through qemu-i386"
+    echo "emulated: 32-bit code runs through qemu-i386"
+  else
+    echo natively
   fi
 }

@@ -9,6 +9,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# The program must start on a bare Windows: no runtime DLL of the compiler's.
+# What links the C and C++ run-time (the test helpers and the benchmark programs) takes it in
+# whole, so that it starts under a bare Wine without a DLL of the compiler's. The shipped images
+# link none (libpath_freestanding).
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 set(CMAKE_DLLTOOL ${MINGW_TRIPLET}-dlltool)

@@ -1,6 +1,13 @@
 #include "common/ascii_case.h"
 
 namespace libpath {
+namespace {
+
+constexpr char UpperCaseAscii(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c;
+}
+
+}  // namespace
 
 bool EqualIgnoringAsciiCase(std::string_view left, std::string_view right,
                             const CodePage& codePage) {

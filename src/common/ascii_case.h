@@ -6,14 +6,9 @@
 
 namespace libpath {
 
-// Upper-cases the letters a to z only. Every other byte, including those from 0x80 up, is kept,
-// so the result never depends on the locale.
-constexpr char UpperCaseAscii(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c;
-}
-
 // True when the two texts differ at most in the case of the letters a to z that are characters
-// of their own.
+// of their own. No other byte is folded, those from 0x80 up included, so the result never depends
+// on the locale.
 bool EqualIgnoringAsciiCase(std::string_view left, std::string_view right,
                             const CodePage& codePage);
 

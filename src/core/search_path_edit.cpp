@@ -1,9 +1,6 @@
 #include "core/search_path_edit.h"
 
-#include <utility>
-
-#include "core/directory_argument.h"
-#include "store/registry.h"
+#include "system/registry.h"
 
 namespace libpath {
 namespace {
@@ -31,39 +28,30 @@ class HeldLock {
 
 }  // namespace
 
-EditResult ToBeWritten(Result<Text> newValue) {
-  if (newValue.Failed()) {
-    return newValue.GetError();
-  }
-  return std::optional<Text>(std::move(newValue.Value()));
-}
-
 Result<EditEnd> EditSearchPath(std::string_view directoryArgument, DirectoryEdit edit,
-                               const CodePage& codePage, RegistryFunctions& registryFunctions,
-                               SearchPathLock& lock) {
-  // Declared first, so released last: after the store's destructor has closed the key, and
-  // before an error is reported, since the report waits for a person.
-  const HeldLock heldLock(lock);
-  // The store's destructor closes the key on every way out, before an error is reported.
-  TRegistry registry(registryFunctions);
-  registry.SelectRoot(RootKey::CurrentUser);
+                               SystemAccess& system) {
+  // Declared first, so released last: after the key is closed, and before an error is reported,
+  // since the report waits for a person.
+  const HeldLock heldLock(system.lock);
+  // The key's destructor closes it on every way out, before an error is reported.
+  UserRegistryKey key(system.registry);
   // A missing or locked key means there is no IDE of this user's to register with.
-  if (!registry.OpenExistingKey(kLibraryKeyPath)) {
+  if (!key.Open(kLibraryKeyPath)) {
     return EditEnd::NoLibraryKey;
   }
-  const Result<Text> oldValue = registry.ReadTextValue(kSearchPathValueName);
+  const Result<Text> oldValue = key.ReadText(kSearchPathValueName);
   if (oldValue.Failed()) {
     return oldValue.GetError();
   }
-  const std::string_view directory = NormaliseDirectory(directoryArgument, codePage);
-  EditResult newValue = edit(oldValue.Value().View(), directory, codePage);
+  const std::string_view directory = NormaliseDirectory(directoryArgument, system.codePage);
+  EditResult newValue = edit(oldValue.Value().View(), directory, system.codePage);
   if (newValue.Failed()) {
     return newValue.GetError();
   }
   if (!newValue.Value().has_value()) {
     return EditEnd::Done;
   }
-  const MaybeError writeError = registry.WriteTextValue(kSearchPathValueName, *newValue.Value());
+  const MaybeError writeError = key.WriteText(kSearchPathValueName, *newValue.Value());
   if (writeError) {
     return *writeError;
   }

@@ -2,17 +2,16 @@
 // every caller that can call a stdcall function in a DLL.
 #define LIBPATH_API __declspec(dllexport)  // NOLINT(cppcoreguidelines-macro-usage)
 
-#include "core/search_path_removal.h"
-#include "core/search_path_update.h"
+#include "core/path_list_edit.h"
 #include "library/libpath.h"
 #include "library/library_call_windows.h"
 
 extern "C" int __stdcall InstallSearchPath(const char* directory, char* message,
                                            unsigned int messageSize) {
-  return libpath::CallLibrary(directory, libpath::UpdateSearchPath, message, messageSize);
+  return libpath::CallLibrary(directory, libpath::PutDirectoryFirst, message, messageSize);
 }
 
 extern "C" int __stdcall RemoveFromSearchPath(const char* directory, char* message,
                                               unsigned int messageSize) {
-  return libpath::CallLibrary(directory, libpath::RemoveFromSearchPath, message, messageSize);
+  return libpath::CallLibrary(directory, libpath::TakeDirectoryOut, message, messageSize);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/search_path_edit.h"
+#include "core/path_list_edit.h"
 
 namespace libpath {
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "common/text.h"
+#include "library/libpath.h"
 
 namespace libpath {
 
@@ -55,7 +56,7 @@ void RunNsisPluginCall(NsisStackEntry<Char>** top, std::size_t stringSize,
   if (popped != nullptr) {
     *top = popped->next;
   }
-  int code = 1;
+  int code = LIBPATH_ERROR;
   const char* messageText = kNoMemoryMessage;
   if (!directory.Failed() && !message.Failed()) {
     messageText = message.Value().CString();
@@ -64,7 +65,7 @@ void RunNsisPluginCall(NsisStackEntry<Char>** top, std::size_t stringSize,
       code = call(nullptr, message.Value().Data(), messageSize);
     } else if (!services.ToAnsi(static_cast<const Char*>(popped->text), directory.Value().Data(),
                                 stringSize * 2 + 1)) {
-      code = 3;
+      code = LIBPATH_NO_DIRECTORY;
       messageText = kNotAnsiMessage;
     } else {
       code = call(directory.Value().CString(), message.Value().Data(), messageSize);

@@ -4,8 +4,7 @@
 
 #include <algorithm>
 
-#include "core/search_path_removal.h"
-#include "core/search_path_update.h"
+#include "core/path_list_edit.h"
 #include "library/library_call_windows.h"
 #include "library/nsis_plugin_call.h"
 #include "runtime/heap.h"
@@ -98,11 +97,11 @@ void RunPluginFunction(int stringSize, NsisStackEntry<NsisChar>** top) {
 extern "C" __declspec(dllexport) void __cdecl Install(
     HWND /*window*/, int stringSize, libpath::NsisChar* /*variables*/,
     libpath::NsisStackEntry<libpath::NsisChar>** top, void* /*extra*/) {
-  libpath::RunPluginFunction<libpath::UpdateSearchPath>(stringSize, top);
+  libpath::RunPluginFunction<libpath::PutDirectoryFirst>(stringSize, top);
 }
 
 extern "C" __declspec(dllexport) void __cdecl Remove(
     HWND /*window*/, int stringSize, libpath::NsisChar* /*variables*/,
     libpath::NsisStackEntry<libpath::NsisChar>** top, void* /*extra*/) {
-  libpath::RunPluginFunction<libpath::RemoveFromSearchPath>(stringSize, top);
+  libpath::RunPluginFunction<libpath::TakeDirectoryOut>(stringSize, top);
 }

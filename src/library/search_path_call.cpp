@@ -1,26 +1,29 @@
 #include "library/search_path_call.h"
 
+#include "core/search_path_edit.h"
+#include "library/libpath.h"
+
 namespace libpath {
 
 int CallSearchPathEdit(const char* directory, DirectoryEdit edit, MessageBuffer& message,
-                       const CodePage& codePage, RegistryFunctions& registryFunctions,
-                       SearchPathLock& lock) {
+                       SystemAccess& system) {
   if (directory == nullptr || *directory == '\0') {
     message.Write({kNoDirectoryMessage});
-    return kCallNoDirectory;
+    return LIBPATH_NO_DIRECTORY;
   }
-  const Result<EditEnd> end = EditSearchPath(directory, edit, codePage, registryFunctions, lock);
+  const Result<EditEnd> end = EditSearchPath(directory, edit, system);
   if (end.Failed()) {
     const ErrorMessage error = MessageOf(end.GetError());
     message.Write({error.before, error.argument, error.after, error.fullStop});
-    return kCallError;
+    return LIBPATH_ERROR;
   }
   if (end.Value() == EditEnd::NoLibraryKey) {
-    message.Write({kNoLibraryKeyMessage});
-    return kCallNoLibraryKey;
+    message.Write({"The key HKEY_CURRENT_USER\\", kLibraryKeyPath,
+                   " of the Delphi 2.0 IDE is missing or may not be written: nothing was done."});
+    return LIBPATH_NO_IDE_KEY;
   }
   message.Write({});
-  return kCallDone;
+  return LIBPATH_DONE;
 }
 
 }  // namespace libpath

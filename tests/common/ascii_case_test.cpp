@@ -12,12 +12,21 @@ namespace {
 
 using testing::CodePage932;
 
-TEST(AsciiCaseTest, UpperCasesOnlyTheLettersAToZ) {
+TEST(AsciiCaseTest, OnlyTheFiftyTwoLettersMatchAByteOtherThanThemselves) {
+  EXPECT_TRUE(EqualIgnoringAsciiCase("abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+                                     CodePage()));
+  std::string matchingOthers;
   for (int code = 0; code < 256; ++code) {
-    const char c = static_cast<char>(code);
-    EXPECT_EQ(UpperCaseAscii(c), static_cast<char>(code >= 'a' && code <= 'z' ? code - 0x20 : code))
-        << code;
+    for (int other = 0; other < 256; ++other) {
+      const std::string left(1, static_cast<char>(code));
+      const std::string right(1, static_cast<char>(other));
+      if (other != code && EqualIgnoringAsciiCase(left, right, CodePage())) {
+        matchingOthers += left;
+        break;
+      }
+    }
   }
+  EXPECT_EQ(matchingOthers, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
 }
 
 TEST(AsciiCaseTest, EqualityIgnoresOnlyTheCaseOfAToZ) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/search_path_fixture.h"
-#include "store/registry.h"
+#include "system/registry.h"
 
 namespace libpath {
 namespace {
@@ -40,8 +40,7 @@ class SearchPathEditTest : public testing::SearchPathFixture {
   SearchPathEditTest() { RecordingEdit::seen.clear(); }
   // How the edit ended: "done", "no key", or the class name of the error that stopped it.
   std::string_view EndOf(std::string_view directoryArgument) {
-    const Result<EditEnd> end =
-        EditSearchPath(directoryArgument, RecordingEdit::Edit, CodePage(), functions, lock);
+    const Result<EditEnd> end = EditSearchPath(directoryArgument, RecordingEdit::Edit, system);
     if (end.Failed()) {
       return end.GetError().className;
     }

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/command_line.h"
+#include "programs/command_line.h"
 
 namespace {
 

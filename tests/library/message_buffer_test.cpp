@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,18 +45,31 @@ TEST(MessageBufferTest, CutsToFitAtAWholeCharacterAndNeverWritesPastTheBuffer) {
   }
 }
 
-TEST(MessageBufferTest, ANewTextReplacesTheOldAndNoBufferTakesNothing) {
+TEST(MessageBufferTest, ANewTextReplacesTheOld) {
   std::vector<char> memory(16, '#');
   MessageBuffer buffer(memory.data(), memory.size(), CodePage());
   buffer.Write({"Out of memory."});
   buffer.Write({});
   EXPECT_EQ(memory[0], '\0');
+}
 
-  MessageBuffer none(nullptr, 0, CodePage());
-  none.Write({"Out of memory."});
-  // A null buffer with a size is taken as no buffer rather than written to.
-  MessageBuffer nullWithSize(nullptr, 16, CodePage());
-  nullWithSize.Write({"Out of memory."});
+TEST(MessageBufferTest, NoBufferTakesNothingWhateverSizeItIsGiven) {
+  // A size of 0 leaves the caller's memory as it was, not even a NUL written.
+  std::vector<char> memory(4, '#');
+  MessageBuffer empty(memory.data(), 0, CodePage());
+  empty.Write({"Out of memory."});
+  EXPECT_EQ(std::string(memory.begin(), memory.end()), "####");
+  // A null buffer with a size is taken as no buffer rather than written to: the process lives on.
+  for (const std::size_t size : {std::size_t{0}, std::size_t{16}}) {
+    EXPECT_EXIT(
+        {
+          MessageBuffer none(nullptr, size, CodePage());
+          none.Write({"Out of memory."});
+          std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << "size " << size;
+  }
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/search_path_fixture.h"
-#include "core/search_path_update.h"
 #include "library/search_path_call.h"
 #include "runtime/failing_heap.h"
 
@@ -109,8 +108,8 @@ class NsisPluginCallTest : public testing::SearchPathFixture {
     RunNsisPluginCall(&nsis.top, kStringSize, nsis,
                       [this](const char* directory, char* message, unsigned int size) {
                         MessageBuffer buffer(message, size, CodePage());
-                        return CallSearchPathEdit(directory, UpdateSearchPath, buffer, CodePage(),
-                                                  functions, lock);
+                        return CallSearchPathEdit(directory, PutDirectoryFirst, buffer,
+                                                  this->system);
                       });
   }
   // What the installer pops after the call: the code, then the message.

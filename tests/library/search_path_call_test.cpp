@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "core/search_path_fixture.h"
-#include "core/search_path_removal.h"
-#include "core/search_path_update.h"
 #include "runtime/failing_heap.h"
 
 namespace libpath {
@@ -16,14 +14,17 @@ namespace {
 using namespace std::string_literals;
 
 constexpr std::uint32_t kRegDword = 4;
+constexpr const char* kNoLibraryKeyMessage =
+    "The key HKEY_CURRENT_USER\\Software\\Borland\\Delphi\\2.0\\Library of the Delphi 2.0 IDE is "
+    "missing or may not be written: nothing was done.";
 
 class SearchPathCallTest : public testing::SearchPathFixture {
  protected:
   // Calls the library as a caller would: the code, and the message it left in 256 bytes.
-  std::pair<int, std::string> Call(const char* directory, DirectoryEdit edit = UpdateSearchPath) {
+  std::pair<int, std::string> Call(const char* directory, DirectoryEdit edit = PutDirectoryFirst) {
     std::vector<char> memory(256, '#');
     MessageBuffer message(memory.data(), memory.size(), CodePage());
-    const int code = CallSearchPathEdit(directory, edit, message, CodePage(), functions, lock);
+    const int code = CallSearchPathEdit(directory, edit, message, system);
     return {code, memory.data()};
   }
 };
@@ -37,17 +38,17 @@ TEST_F(SearchPathCallTest, InstallThenRemoveGivesTheValueBackWithAnEmptyMessage)
   EXPECT_EQ(Call("c:\\lib"), std::make_pair(0, ""s));
   EXPECT_EQ(std::count(log.begin(), log.end(), "SetValue SearchPath"), 0);
 
-  EXPECT_EQ(Call("C:\\Lib", RemoveFromSearchPath), std::make_pair(0, ""s));
+  EXPECT_EQ(Call("C:\\Lib", TakeDirectoryOut), std::make_pair(0, ""s));
   EXPECT_EQ(SearchPath()->type, kRegSz);
   EXPECT_EQ(SearchPath()->data, "D:\\Other;;\0"s);
   // Already gone: still done.
-  EXPECT_EQ(Call("C:\\Lib", RemoveFromSearchPath), std::make_pair(0, ""s));
+  EXPECT_EQ(Call("C:\\Lib", TakeDirectoryOut), std::make_pair(0, ""s));
 }
 
 TEST_F(SearchPathCallTest, EachOtherOutcomeHasItsCodeAndOneLine) {
   SetSearchPath(kRegDword, "\x01\0\0\0"s);
   EXPECT_EQ(Call("C:\\Lib"), std::make_pair(1, "Invalid data type for 'SearchPath'."s));
-  EXPECT_EQ(Call("C:\\Lib", RemoveFromSearchPath),
+  EXPECT_EQ(Call("C:\\Lib", TakeDirectoryOut),
             std::make_pair(1, "Invalid data type for 'SearchPath'."s));
 
   SetSearchPath(kRegSz, "D:\\Other\0"s);
@@ -58,14 +59,14 @@ TEST_F(SearchPathCallTest, EachOtherOutcomeHasItsCodeAndOneLine) {
   functions.readOnlyKeys.insert(kLibraryKeyPath);
   EXPECT_EQ(Call("C:\\Lib"), std::make_pair(2, std::string(kNoLibraryKeyMessage)));
   functions.keys.clear();
-  EXPECT_EQ(Call("C:\\Lib", RemoveFromSearchPath),
+  EXPECT_EQ(Call("C:\\Lib", TakeDirectoryOut),
             std::make_pair(2, std::string(kNoLibraryKeyMessage)));
   EXPECT_TRUE(functions.keys.empty());
 
   log.clear();
   for (const char* directory : {static_cast<const char*>(nullptr), ""}) {
     EXPECT_EQ(Call(directory), std::make_pair(3, std::string(kNoDirectoryMessage)));
-    EXPECT_EQ(Call(directory, RemoveFromSearchPath),
+    EXPECT_EQ(Call(directory, TakeDirectoryOut),
               std::make_pair(3, std::string(kNoDirectoryMessage)));
   }
   // Nothing is touched for a missing directory, not even the lock.
@@ -79,7 +80,7 @@ TEST_F(SearchPathCallTest, EachOtherOutcomeHasItsCodeAndOneLine) {
 
 TEST_F(SearchPathCallTest, RunningOutOfMemoryAtEveryAllocationIsCodeOneAndKeepsNoBlock) {
   const std::string oldValue = "A;B;C:\\Lib;D;E\0"s;
-  for (DirectoryEdit edit : {UpdateSearchPath, RemoveFromSearchPath}) {
+  for (DirectoryEdit edit : {PutDirectoryFirst, TakeDirectoryOut}) {
     for (std::size_t allocations = 0;; ++allocations) {
       SetSearchPath(kRegSz, oldValue);
       const std::size_t blocksBefore = testing::BlocksInUse();

@@ -1,0 +1,92 @@
+// Benchmark program: times calls of libpath.dll's InstallSearchPath that write nothing against
+// the same system calls made bare, in pairs of one call of each kind next to each other.
+//   library_call DLL ROUNDS CALLS
+// prints "LIBRARY_US BARE_US RATIO": the median time of each kind in microseconds and the median
+// of the pairs' ratios.
+#include <windows.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Install = int(WINAPI*)(const char*, char*, unsigned int);
+constexpr const char* kKey = "Software\\Borland\\Delphi\\2.0\\Library";
+
+double Seconds() {
+  LARGE_INTEGER now{};
+  LARGE_INTEGER frequency{};
+  QueryPerformanceCounter(&now);
+  QueryPerformanceFrequency(&frequency);
+  return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// What one call does in system calls, without its own logic.
+void BareCalls() {
+  HANDLE mutex = CreateMutexA(nullptr, FALSE, "Local\\libpath.SearchPath");
+  WaitForSingleObject(mutex, 30000);
+  HKEY key = nullptr;
+  RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_ALL_ACCESS, &key);
+  DWORD type = 0;
+  DWORD size = 0;
+  RegQueryValueExA(key, "SearchPath", nullptr, &type, nullptr, &size);
+  std::vector<BYTE> data(size + 1);
+  RegQueryValueExA(key, "SearchPath", nullptr, &type, data.data(), &size);
+  RegCloseKey(key);
+  ReleaseMutex(mutex);
+  CloseHandle(mutex);
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv, argv + argc);
+  if (args.size() != 4) {
+    std::fputs("usage: library_call DLL ROUNDS CALLS\n", stderr);
+    return 2;
+  }
+  const int rounds = std::stoi(args[2]);
+  const int calls = std::stoi(args[3]);
+  const auto install = reinterpret_cast<Install>(reinterpret_cast<void (*)()>(
+      GetProcAddress(LoadLibraryA(args[1].c_str()), "InstallSearchPath")));
+  if (install == nullptr) {
+    std::fputs("library_call: the library or its InstallSearchPath is missing\n", stderr);
+    return 2;
+  }
+  std::array<char, 256> message{};
+  std::vector<double> library;
+  std::vector<double> bare;
+  std::vector<double> ratios;
+  // Calls in pairs, one of each kind next to each other in alternating order, so that a change
+  // in the machine's speed touches both alike; the first pairs warm up and are not counted.
+  for (int pair = -20; pair < rounds * calls; ++pair) {
+    double libraryTime = 0;
+    double bareTime = 0;
+    for (int turn = 0; turn < 2; ++turn) {
+      const bool libraryNow = (pair + turn) % 2 == 0;
+      const double started = Seconds();
+      if (libraryNow) {
+        install("C:\\Lib", message.data(), message.size());
+      } else {
+        BareCalls();
+      }
+      (libraryNow ? libraryTime : bareTime) = Seconds() - started;
+    }
+    if (pair >= 0) {
+      library.push_back(libraryTime);
+      bare.push_back(bareTime);
+      ratios.push_back(libraryTime / bareTime);
+    }
+  }
+  std::printf("%.1f %.1f %.3f\n", Median(library) * 1e6, Median(bare) * 1e6, Median(ratios));
+  return 0;
+}

@@ -1,0 +1,109 @@
+#include "core/path_list_edit.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+#include "common/ascii_case.h"
+#include "core/path_list.h"
+
+namespace libpath {
+namespace {
+
+// Tells the entries of a search path that name one directory: the same bytes, letters a to z in
+// either case, double-byte characters whole. Both edits match entries by it.
+class NamesDirectory {
+ public:
+  NamesDirectory(std::string_view directory, const CodePage& codePage)
+      : directory_(directory), codePage_(codePage) {}
+
+  bool operator()(std::string_view entry) const {
+    return EqualIgnoringAsciiCase(entry, directory_, codePage_);
+  }
+
+ private:
+  std::string_view directory_;
+  const CodePage& codePage_;
+};
+
+// True when the search path `value` begins with `directory` (letters a to z in any case) followed
+// by ";" or by its end: where PutDirectoryFirst puts a directory. Also true for a directory that
+// holds ";" and so spans several entries, which no single entry can name.
+bool StandsFirst(std::string_view value, std::string_view directory, const CodePage& codePage) {
+  return value.size() >= directory.size() &&
+         (value.size() == directory.size() || value[directory.size()] == kPathSeparator) &&
+         NamesDirectory(directory, codePage)(value.substr(0, directory.size()));
+}
+
+}  // namespace
+
+EditResult ToBeWritten(Result<Text> newValue) {
+  if (newValue.Failed()) {
+    return newValue.GetError();
+  }
+  return std::optional<Text>(std::move(newValue.Value()));
+}
+
+std::string_view NormaliseDirectory(std::string_view directory, const CodePage& codePage) {
+  constexpr std::size_t kDriveRootLength = 3;
+  if (directory.size() > kDriveRootLength && directory.back() == '\\' &&
+      codePage.EndsWithWholeCharacter(directory)) {
+    directory.remove_suffix(1);
+  }
+  return directory;
+}
+
+EditResult PutDirectoryFirst(std::string_view oldValue, std::string_view directory,
+                             const CodePage& codePage) {
+  if (StandsFirst(oldValue, directory, codePage)) {
+    return NothingToWrite();
+  }
+  PathList list;
+  if (!SplitPathList(oldValue, list)) {
+    return kOutOfMemory;
+  }
+
+  auto* const match = std::find_if(list.begin(), list.end(), NamesDirectory(directory, codePage));
+
+  if (match == list.end()) {
+    // The old value is kept as read, empty entries and a final ";" included.
+    return ToBeWritten(Text::Concatenate({directory, {&kPathSeparator, 1}, oldValue}));
+  }
+  // Removing the match and inserting the directory at the front shifts only the entries before
+  // the match, by one place. The entry is written as the directory text itself, whatever its own
+  // letter case.
+  std::move_backward(list.begin(), match, std::next(match));
+  list[0] = directory;
+  return ToBeWritten(JoinPathList(list));
+}
+
+EditResult TakeDirectoryOut(std::string_view oldValue, std::string_view directory,
+                            const CodePage& codePage) {
+  if (directory.empty()) {
+    return NothingToWrite();  // it would stand first everywhere and never be gone
+  }
+  // Repeated, so that a second removal finds nothing left even of a directory that holds ";".
+  std::string_view rest = oldValue;
+  while (StandsFirst(rest, directory, codePage)) {
+    rest.remove_prefix(std::min(rest.size(), directory.size() + 1));
+  }
+
+  PathList entries;
+  if (!SplitPathList(rest, entries)) {
+    return kOutOfMemory;
+  }
+  // The list leaves out the empty entry after a final ";" (and of an empty text); here it counts,
+  // so that the kept entries joined with ";" are exactly the text without the removed ones.
+  if ((rest.empty() || rest.back() == kPathSeparator) && !entries.Append({})) {
+    return kOutOfMemory;
+  }
+  auto* const firstRemoved =
+      std::remove_if(entries.begin(), entries.end(), NamesDirectory(directory, codePage));
+  if (firstRemoved == entries.end() && rest.size() == oldValue.size()) {
+    return NothingToWrite();
+  }
+  entries.Truncate(firstRemoved);
+  return ToBeWritten(JoinPathList(entries));
+}
+
+}  // namespace libpath

@@ -1,5 +1,0 @@
-#include "installer/installer_run.h"
-#include "runtime/program_main.h"
-#include "shell/windows_main.h"
-
-int libpath::ProgramMain() { return RunWindowsProgram(RunInstaller); }

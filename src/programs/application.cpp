@@ -1,0 +1,37 @@
+#include "programs/application.h"
+
+#include "programs/error_report.h"
+
+namespace libpath {
+namespace {
+
+// Shows the report of `error`. Without memory for its text there is no box, and the exit code
+// alone tells the caller.
+void ReportError(ProcessServices& process, const Error& error) {
+  const Result<Text> modulePath = process.ModulePath();
+  if (modulePath.Failed()) {
+    return;
+  }
+  const Result<Text> report =
+      FormatErrorReport(error, modulePath.Value().View(), process.ModuleBase());
+  if (report.Failed()) {
+    return;
+  }
+  process.ShowMessageBox(report.Value().CString(), kErrorReportTitle, kErrorReportStyle);
+}
+
+}  // namespace
+
+int RunApplication(const ProgramCommand& command, ProcessServices& process, SystemAccess& system) {
+  const Result<CommandLine> commandLine = CommandLine::Split(process.RawCommandLine());
+  const MaybeError error = commandLine.Failed()
+                               ? MaybeError(commandLine.GetError())
+                               : RunProgramCommand(command, commandLine.Value(), system);
+  if (!error) {
+    return 0;
+  }
+  ReportError(process, *error);
+  return 1;
+}
+
+}  // namespace libpath

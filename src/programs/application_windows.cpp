@@ -1,0 +1,11 @@
+#include "programs/application.h"
+
+namespace libpath {
+
+int RunWindowsApplication(const ProgramCommand& command) {
+  WindowsProcessServices process;
+  WindowsSystemAccess system;
+  return RunApplication(command, process, system.Access());
+}
+
+}  // namespace libpath

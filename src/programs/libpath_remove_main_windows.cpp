@@ -1,0 +1,5 @@
+// libpath-remove.exe DIRECTORY
+#include "programs/application.h"
+#include "runtime/program_main.h"
+
+int libpath::ProgramMain() { return RunWindowsApplication(kRemoveCommand); }

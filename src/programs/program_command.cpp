@@ -1,0 +1,54 @@
+#include "programs/program_command.h"
+
+#include "common/ascii_case.h"
+#include "core/search_path_edit.h"
+
+namespace libpath {
+namespace {
+
+std::optional<std::string_view> InstallDirectory(const CommandLine& commandLine,
+                                                 const CodePage& codePage) {
+  if (commandLine.ArgumentCount() < 2 || !IsInstallCommand(commandLine.Argument(1), codePage)) {
+    return std::nullopt;
+  }
+  return commandLine.Argument(2);
+}
+
+// Without an argument there is nothing to take out.
+std::optional<std::string_view> RemovedDirectory(const CommandLine& commandLine,
+                                                 const CodePage& /*codePage*/) {
+  if (commandLine.ArgumentCount() < 1) {
+    return std::nullopt;
+  }
+  return commandLine.Argument(1);
+}
+
+}  // namespace
+
+const ProgramCommand kInstallCommand{InstallDirectory, PutDirectoryFirst};
+const ProgramCommand kRemoveCommand{RemovedDirectory, TakeDirectoryOut};
+
+bool IsInstallCommand(std::string_view commandWord, const CodePage& codePage) {
+  constexpr std::string_view kInstall = "INSTALL";
+  for (std::size_t pos = 0; pos + kInstall.size() <= commandWord.size();
+       pos += codePage.CharacterLength(commandWord, pos)) {
+    // A double-byte character never equals a letter, so a window that holds one fails here.
+    if (EqualIgnoringAsciiCase(commandWord.substr(pos, kInstall.size()), kInstall, codePage)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+MaybeError RunProgramCommand(const ProgramCommand& command, const CommandLine& commandLine,
+                             SystemAccess& system) {
+  const std::optional<std::string_view> directory =
+      command.directoryOf(commandLine, system.codePage);
+  if (!directory) {
+    return std::nullopt;
+  }
+  const Result<EditEnd> end = EditSearchPath(*directory, command.edit, system);
+  return end.Failed() ? MaybeError(end.GetError()) : std::nullopt;
+}
+
+}  // namespace libpath

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "common/code_page.h"
+#include "common/error.h"
+#include "core/path_list_edit.h"
+#include "programs/command_line.h"
+#include "system/system_access.h"
+
+namespace libpath {
+
+// What one of the two programs does with its command line: which directory, if any, it is asked
+// to edit the search path for, and the edit.
+struct ProgramCommand {
+  std::optional<std::string_view> (*directoryOf)(const CommandLine& commandLine,
+                                                 const CodePage& codePage);
+  DirectoryEdit edit;
+};
+
+// libpath.exe COMMAND DIRECTORY: puts DIRECTORY first when COMMAND asks for an install.
+extern const ProgramCommand kInstallCommand;
+// libpath-remove.exe DIRECTORY: takes DIRECTORY out.
+extern const ProgramCommand kRemoveCommand;
+
+// The command word asks for an install when "INSTALL" stands anywhere in it, letters a to z in
+// any case, starting at a character of its own (not inside a double-byte character).
+bool IsInstallCommand(std::string_view commandWord, const CodePage& codePage);
+
+// One pass of a program: test the arguments, then edit the IDE's library search path as they ask.
+// Gives the error that ended it, once the key is closed and the lock released, or none, whether it
+// acted or not.
+MaybeError RunProgramCommand(const ProgramCommand& command, const CommandLine& commandLine,
+                             SystemAccess& system);
+
+}  // namespace libpath

@@ -1,0 +1,83 @@
+#include "system/registry.h"
+
+#include <algorithm>
+#include <limits>
+#include <string_view>
+
+namespace libpath {
+namespace {
+
+constexpr std::string_view kFailedToGetData = "Failed to get data for '%s'";
+constexpr std::string_view kInvalidDataType = "Invalid data type for '%s'";
+constexpr std::string_view kFailedToSetData = "Failed to set data for '%s'";
+
+// Not inlined, so that the return address is the raise site inside the key's operation.
+__attribute__((noinline)) Error RegistryError(std::string_view messageTemplate,
+                                              const char* valueName) {
+  return Error{kRegistryExceptionClass, messageTemplate, valueName, __builtin_return_address(0)};
+}
+
+}  // namespace
+
+UserRegistryKey::~UserRegistryKey() { Close(); }
+
+void UserRegistryKey::Close() {
+  if (openKey_ != nullptr) {
+    functions_.CloseKey(openKey_);
+    openKey_ = nullptr;
+  }
+}
+
+bool UserRegistryKey::Open(const char* path) {
+  KeyHandle key = nullptr;
+  if (functions_.OpenUserKey(path, key) != kRegistrySuccess) {
+    return false;
+  }
+  Close();
+  openKey_ = key;
+  return true;
+}
+
+Result<Text> UserRegistryKey::ReadText(const char* name) {
+  std::uint32_t type = 0;
+  std::uint32_t size = 0;
+  const RegistryResult sizeQuery = functions_.QueryValue(openKey_, name, type, nullptr, size);
+  // Only a missing value reads as empty: taking any other failure for an empty search path
+  // would have the caller write the directory alone over the user's whole search path.
+  if (sizeQuery == kRegistryValueNotFound || (sizeQuery == kRegistrySuccess && size == 0)) {
+    return Text();
+  }
+  if (sizeQuery != kRegistrySuccess) {
+    return RegistryError(kFailedToGetData, name);
+  }
+  Result<Text> data = Text::OfLength(size);
+  if (data.Failed()) {
+    return data;
+  }
+  // The value may have grown since its size was asked for; then this query fails.
+  if (functions_.QueryValue(openKey_, name, type,
+                            reinterpret_cast<unsigned char*>(data.Value().Data()),
+                            size) != kRegistrySuccess) {
+    return RegistryError(kFailedToGetData, name);
+  }
+  if (type != kRegSz && type != kRegExpandSz) {
+    return RegistryError(kInvalidDataType, name);
+  }
+  // The text ends at the first NUL of the bytes delivered, or with them where they hold none.
+  const std::string_view delivered = data.Value().View().substr(0, size);
+  data.Value().Truncate(std::min(delivered.size(), delivered.find('\0')));
+  return data;
+}
+
+MaybeError UserRegistryKey::WriteText(const char* name, const Text& text) {
+  // The byte count includes the NUL that follows every text.
+  if (text.Length() >= std::numeric_limits<std::uint32_t>::max() ||
+      functions_.SetValue(openKey_, name, kRegSz,
+                          reinterpret_cast<const unsigned char*>(text.CString()),
+                          static_cast<std::uint32_t>(text.Length() + 1)) != kRegistrySuccess) {
+    return RegistryError(kFailedToSetData, name);
+  }
+  return std::nullopt;
+}
+
+}  // namespace libpath

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+
+#include "common/error.h"
+#include "common/text.h"
+
+namespace libpath {
+
+// The registry's value types that the key looks at.
+enum : std::uint32_t { kRegSz = 1, kRegExpandSz = 2 };
+
+using KeyHandle = void*;
+// A Win32 error code; 0 is success.
+using RegistryResult = long;
+constexpr RegistryResult kRegistrySuccess = 0;
+// ERROR_FILE_NOT_FOUND: no such value.
+constexpr RegistryResult kRegistryValueNotFound = 2;
+
+// The class name of the registry's errors: a failed read or write of a value.
+inline constexpr const char* kRegistryExceptionClass = "ERegistryException";
+
+// The four registry calls the key makes, one to one with the Win32 functions of the same purpose,
+// so that its logic runs against a test double as well as a real registry.
+class RegistryFunctions {
+ public:
+  RegistryFunctions() = default;
+  virtual ~RegistryFunctions() = default;
+  RegistryFunctions(const RegistryFunctions&) = delete;
+  RegistryFunctions& operator=(const RegistryFunctions&) = delete;
+  RegistryFunctions(RegistryFunctions&&) = delete;
+  RegistryFunctions& operator=(RegistryFunctions&&) = delete;
+
+  // Opens an existing key below HKEY_CURRENT_USER with full access; never creates it.
+  virtual RegistryResult OpenUserKey(const char* path, KeyHandle& key) = 0;
+  // With `data` null, only the size is asked for. `size` is the buffer's size in and the data's
+  // size out.
+  virtual RegistryResult QueryValue(KeyHandle key, const char* name, std::uint32_t& type,
+                                    unsigned char* data, std::uint32_t& size) = 0;
+  virtual RegistryResult SetValue(KeyHandle key, const char* name, std::uint32_t type,
+                                  const unsigned char* data, std::uint32_t size) = 0;
+  virtual void CloseKey(KeyHandle key) = 0;
+};
+
+// advapi32's registry functions, in their ANSI forms (registry_windows.cpp).
+class WindowsRegistryFunctions final : public RegistryFunctions {
+ public:
+  RegistryResult OpenUserKey(const char* path, KeyHandle& key) override;
+  RegistryResult QueryValue(KeyHandle key, const char* name, std::uint32_t& type,
+                            unsigned char* data, std::uint32_t& size) override;
+  RegistryResult SetValue(KeyHandle key, const char* name, std::uint32_t type,
+                          const unsigned char* data, std::uint32_t size) override;
+  void CloseKey(KeyHandle key) override;
+};
+
+// One key of the current user's registry, opened only where it exists, its values read and
+// written as text. The key is closed when the object is destroyed.
+class UserRegistryKey {
+ public:
+  explicit UserRegistryKey(RegistryFunctions& functions) : functions_(functions) {}
+  ~UserRegistryKey();
+
+  UserRegistryKey(const UserRegistryKey&) = delete;
+  UserRegistryKey& operator=(const UserRegistryKey&) = delete;
+  UserRegistryKey(UserRegistryKey&&) = delete;
+  UserRegistryKey& operator=(UserRegistryKey&&) = delete;
+
+  // True when the key now is open, in place of any key open before. Never creates the key and
+  // never fails otherwise.
+  bool Open(const char* path);
+  // The value's text up to its first NUL; empty when the value is missing or holds no data.
+  // An ERegistryException when the value's size or data cannot be read or is not text; the
+  // name must outlive the error, which quotes it.
+  Result<Text> ReadText(const char* name);
+  // Stores the text as REG_SZ with its terminating NUL, whatever the value's type was.
+  // An ERegistryException when the value cannot be set.
+  MaybeError WriteText(const char* name, const Text& text);
+
+ private:
+  void Close();
+
+  RegistryFunctions& functions_;
+  KeyHandle openKey_ = nullptr;
+};
+
+}  // namespace libpath

@@ -1,0 +1,87 @@
+#include "system/search_path_lock.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace libpath {
+namespace {
+
+// Named mutexes of a system that refuses some names; every call is logged.
+class FakeMutexFunctions final : public MutexFunctions {
+ public:
+  std::set<std::string> refusedNames;
+  bool waitSucceeds = true;
+  std::vector<std::string> log;
+
+  MutexHandle CreateNamed(const char* name) override {
+    log.push_back(std::string("Create ") + name);
+    return refusedNames.contains(name) ? nullptr : &mutex_;
+  }
+  bool Wait(MutexHandle mutex, std::uint32_t timeoutMs) override {
+    EXPECT_EQ(mutex, &mutex_);
+    log.push_back("Wait " + std::to_string(timeoutMs));
+    return waitSucceeds;
+  }
+  void Release(MutexHandle mutex) override {
+    EXPECT_EQ(mutex, &mutex_);
+    log.emplace_back("Release");
+  }
+  void Close(MutexHandle mutex) override {
+    EXPECT_EQ(mutex, &mutex_);
+    log.emplace_back("Close");
+  }
+
+ private:
+  int mutex_ = 0;
+};
+
+TEST(NamedMutexLockTest, TakesTheMutexOfTheSessionWhereTheSystemHasSessions) {
+  FakeMutexFunctions functions;
+  {
+    NamedMutexLock lock(functions);
+    EXPECT_TRUE(lock.Acquire(30000));
+    lock.Release();
+  }
+  EXPECT_EQ(functions.log, (std::vector<std::string>{"Create Local\\libpath.SearchPath",
+                                                     "Wait 30000", "Release", "Close"}));
+}
+
+TEST(NamedMutexLockTest, TakesTheSameNameWithoutThePrefixWhereTheSystemRefusesIt) {
+  // Windows 95 to NT 4.0: one namespace, and no backslash in a name.
+  FakeMutexFunctions functions;
+  functions.refusedNames.insert("Local\\libpath.SearchPath");
+  {
+    NamedMutexLock lock(functions);
+    EXPECT_TRUE(lock.Acquire(500));
+    lock.Release();
+  }
+  EXPECT_EQ(functions.log, (std::vector<std::string>{"Create Local\\libpath.SearchPath",
+                                                     "Create libpath.SearchPath", "Wait 500",
+                                                     "Release", "Close"}));
+}
+
+TEST(NamedMutexLockTest, IsNotHeldWhenNoNameIsTakenOrTheWaitRunsOut) {
+  FakeMutexFunctions refusing;
+  refusing.refusedNames = {"Local\\libpath.SearchPath", "libpath.SearchPath"};
+  {
+    NamedMutexLock lock(refusing);
+    EXPECT_FALSE(lock.Acquire(500));
+  }
+  EXPECT_EQ(refusing.log, (std::vector<std::string>{"Create Local\\libpath.SearchPath",
+                                                    "Create libpath.SearchPath"}));
+
+  FakeMutexFunctions busy;
+  busy.waitSucceeds = false;
+  {
+    NamedMutexLock lock(busy);
+    EXPECT_FALSE(lock.Acquire(500));
+  }
+  EXPECT_EQ(busy.log,
+            (std::vector<std::string>{"Create Local\\libpath.SearchPath", "Wait 500", "Close"}));
+}
+
+}  // namespace
+}  // namespace libpath
