@@ -7,7 +7,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
+#include <iomanip>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,7 @@ double Median(std::vector<double> values) {
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv, argv + argc);
   if (args.size() != 4) {
-    std::fputs("usage: library_call DLL ROUNDS CALLS\n", stderr);
+    std::cerr << "usage: library_call DLL ROUNDS CALLS\n";
     return 2;
   }
   const int rounds = std::stoi(args[2]);
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
   const auto install = reinterpret_cast<Install>(reinterpret_cast<void (*)()>(
       GetProcAddress(LoadLibraryA(args[1].c_str()), "InstallSearchPath")));
   if (install == nullptr) {
-    std::fputs("library_call: the library or its InstallSearchPath is missing\n", stderr);
+    std::cerr << "library_call: the library or its InstallSearchPath is missing\n";
     return 2;
   }
   std::array<char, 256> message{};
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
       ratios.push_back(libraryTime / bareTime);
     }
   }
-  std::printf("%.1f %.1f %.3f\n", Median(library) * 1e6, Median(bare) * 1e6, Median(ratios));
+  std::cout << std::fixed << std::setprecision(1) << Median(library) * 1e6 << ' '
+            << Median(bare) * 1e6 << ' ' << std::setprecision(3) << Median(ratios) << '\n';
   return 0;
 }

@@ -4,8 +4,6 @@
 #include "core/search_path_edit.h"
 
 namespace libpath {
-namespace {
-
 std::optional<std::string_view> InstallDirectory(const CommandLine& commandLine,
                                                  const CodePage& codePage) {
   if (commandLine.ArgumentCount() < 2 || !IsInstallCommand(commandLine.Argument(1), codePage)) {
@@ -22,11 +20,6 @@ std::optional<std::string_view> RemovedDirectory(const CommandLine& commandLine,
   }
   return commandLine.Argument(1);
 }
-
-}  // namespace
-
-const ProgramCommand kInstallCommand{InstallDirectory, PutDirectoryFirst};
-const ProgramCommand kRemoveCommand{RemovedDirectory, TakeDirectoryOut};
 
 bool IsInstallCommand(std::string_view commandWord, const CodePage& codePage) {
   constexpr std::string_view kInstall = "INSTALL";
