@@ -52,7 +52,7 @@ inline bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// Where the installer puts a directory: at the start, followed by ";" or the end.
+// Where libpath.exe puts a directory: at the start, followed by ";" or the end.
 inline bool BeginsWith(std::string_view value, std::string_view directory) {
   return SameIgnoringCase(value.substr(0, directory.size()), directory) &&
          (value.size() == directory.size() || value[directory.size()] == ';');

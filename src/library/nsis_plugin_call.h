@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 
+#include "common/interface.h"
 #include "common/text.h"
 #include "library/libpath.h"
 
@@ -19,15 +20,8 @@ struct NsisStackEntry {
 // What a plugin call takes from Windows: the memory NSIS frees stack entries with, and the text
 // of the installer (ANSI or wide) turned into the ANSI code page and back.
 template <typename Char>
-class NsisPluginServices {
+class NsisPluginServices : public Interface {
  public:
-  NsisPluginServices() = default;
-  virtual ~NsisPluginServices() = default;
-  NsisPluginServices(const NsisPluginServices&) = delete;
-  NsisPluginServices& operator=(const NsisPluginServices&) = delete;
-  NsisPluginServices(NsisPluginServices&&) = delete;
-  NsisPluginServices& operator=(NsisPluginServices&&) = delete;
-
   // Zeroed memory for an entry; null when none is left.
   virtual void* AllocateEntry(std::size_t bytes) = 0;
   virtual void FreeEntry(void* entry) = 0;

@@ -4,20 +4,14 @@
 #include <string_view>
 
 #include "common/error.h"
+#include "common/interface.h"
 #include "common/text.h"
 
 namespace libpath {
 
 // What a program takes from the process it runs in besides the system access.
-class ProcessServices {
+class ProcessServices : public Interface {
  public:
-  ProcessServices() = default;
-  virtual ~ProcessServices() = default;
-  ProcessServices(const ProcessServices&) = delete;
-  ProcessServices& operator=(const ProcessServices&) = delete;
-  ProcessServices(ProcessServices&&) = delete;
-  ProcessServices& operator=(ProcessServices&&) = delete;
-
   // The command line as one text, exactly as the system handed it over; it lives as long as the
   // process.
   virtual std::string_view RawCommandLine() = 0;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/error.h"
+#include "common/interface.h"
 #include "common/text.h"
 
 namespace libpath {
@@ -22,15 +23,8 @@ inline constexpr const char* kRegistryExceptionClass = "ERegistryException";
 
 // The four registry calls the key makes, one to one with the Win32 functions of the same purpose,
 // so that its logic runs against a test double as well as a real registry.
-class RegistryFunctions {
+class RegistryFunctions : public Interface {
  public:
-  RegistryFunctions() = default;
-  virtual ~RegistryFunctions() = default;
-  RegistryFunctions(const RegistryFunctions&) = delete;
-  RegistryFunctions& operator=(const RegistryFunctions&) = delete;
-  RegistryFunctions(RegistryFunctions&&) = delete;
-  RegistryFunctions& operator=(RegistryFunctions&&) = delete;
-
   // Opens an existing key below HKEY_CURRENT_USER with full access; never creates it.
   virtual RegistryResult OpenUserKey(const char* path, KeyHandle& key) = 0;
   // With `data` null, only the size is asked for. `size` is the buffer's size in and the data's

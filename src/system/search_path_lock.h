@@ -2,19 +2,14 @@
 
 #include <cstdint>
 
+#include "common/interface.h"
+
 namespace libpath {
 
 // Keeps other runs of the tool in the same user session away from the search path while one run
 // reads, updates and writes it, so that no run's update is lost and no read sees the value grow.
-class SearchPathLock {
+class SearchPathLock : public Interface {
  public:
-  SearchPathLock() = default;
-  virtual ~SearchPathLock() = default;
-  SearchPathLock(const SearchPathLock&) = delete;
-  SearchPathLock& operator=(const SearchPathLock&) = delete;
-  SearchPathLock(SearchPathLock&&) = delete;
-  SearchPathLock& operator=(SearchPathLock&&) = delete;
-
   // Waits at most `timeoutMs` for the lock; true when it is now held. A lock left behind by a run
   // that was killed counts as held.
   virtual bool Acquire(std::uint32_t timeoutMs) = 0;
@@ -26,15 +21,8 @@ using MutexHandle = void*;
 
 // The named-mutex calls the lock makes, one to one with the Win32 functions of the same purpose,
 // so that the lock's logic runs against a test double as well as a real system.
-class MutexFunctions {
+class MutexFunctions : public Interface {
  public:
-  MutexFunctions() = default;
-  virtual ~MutexFunctions() = default;
-  MutexFunctions(const MutexFunctions&) = delete;
-  MutexFunctions& operator=(const MutexFunctions&) = delete;
-  MutexFunctions(MutexFunctions&&) = delete;
-  MutexFunctions& operator=(MutexFunctions&&) = delete;
-
   // Opens the mutex of this name, making it where there is none yet, not owned; null when the
   // system refuses.
   virtual MutexHandle CreateNamed(const char* name) = 0;

@@ -63,12 +63,12 @@ class ProgramRunTest : public testing::SearchPathFixture {
   }
 };
 
-class InstallerRunTest : public ProgramRunTest {
+class InstallRunTest : public ProgramRunTest {
  protected:
   std::string Run(const std::string& line) { return RunOn(kInstallCommand, line); }
 };
 
-TEST_F(InstallerRunTest, EndsQuietlyWithoutTouchingTheRegistryWhenThereIsNothingToDo) {
+TEST_F(InstallRunTest, EndsQuietlyWithoutTouchingTheRegistryWhenThereIsNothingToDo) {
   SetSearchPath(kRegSz, "D:\\Other\0"s);
   for (const char* line :
        {"libpath", "libpath INSTALL", "libpath INSTALL \"\"", "libpath UNINSTAL C:\\Lib",
@@ -90,10 +90,10 @@ struct RunCase {
 
 void PrintTo(const RunCase& testCase, std::ostream* out) { *out << testCase.name; }
 
-class InstallerRunCaseTest : public InstallerRunTest,
+class InstallRunCaseTest : public InstallRunTest,
                              public ::testing::WithParamInterface<RunCase> {};
 
-TEST_P(InstallerRunCaseTest, ReadsUpdatesWritesOnceAndClosesTheKey) {
+TEST_P(InstallRunCaseTest, ReadsUpdatesWritesOnceAndClosesTheKey) {
   const RunCase& run = GetParam();
   if (run.before) {
     SetSearchPath(run.before->type, run.before->data);
@@ -119,7 +119,7 @@ TEST_P(InstallerRunCaseTest, ReadsUpdatesWritesOnceAndClosesTheKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Runs, InstallerRunCaseTest,
+    Runs, InstallRunCaseTest,
     ::testing::Values(RunCase{"Prepends", "libpath INSTALL C:\\Lib",
                               FakeValue{kRegSz, "D:\\Other\0"s}, "C:\\Lib;D:\\Other\0"s, true},
                       RunCase{"MissingValue", "libpath INSTALL C:\\Lib", std::nullopt,
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                               FakeValue{kRegSz, "x\0"s}, "C:\\Lib;x\0"s, true}),
     testing::ParamName());
 
-TEST_F(InstallerRunTest, DoubleByteCharactersStayWholeInTheCodePageOfTheProcess) {
+TEST_F(InstallRunTest, DoubleByteCharactersStayWholeInTheCodePageOfTheProcess) {
   // 表 (95 5C) keeps its second byte; ヂ (83 61) does not match ア (83 41).
   SetSearchPath(kRegSz, "C:\\\x83\x41;D:\\Other\0"s);
   system.codePage = CodePage932();
@@ -152,12 +152,12 @@ TEST_F(InstallerRunTest, DoubleByteCharactersStayWholeInTheCodePageOfTheProcess)
   EXPECT_EQ(SearchPath()->data, "C:\\\x83\x61;C:\\\x95\x5C;C:\\\x83\x41;D:\\Other\0"s);
 }
 
-class RemoverRunTest : public ProgramRunTest {
+class RemoveRunTest : public ProgramRunTest {
  protected:
   std::string Run(const std::string& line) { return RunOn(kRemoveCommand, line); }
 };
 
-TEST_F(RemoverRunTest, WithoutADirectoryEndsQuietlyWithoutTouchingTheRegistry) {
+TEST_F(RemoveRunTest, WithoutADirectoryEndsQuietlyWithoutTouchingTheRegistry) {
   SetSearchPath(kRegSz, "C:\\Lib\0"s);
   for (const char* line : {"libpath-remove", "libpath-remove \"\"", "libpath-remove  \t"}) {
     EXPECT_EQ(Run(line), "none") << line;
@@ -175,10 +175,10 @@ struct RemovalRun {
 
 void PrintTo(const RemovalRun& run, std::ostream* out) { *out << run.name; }
 
-class RemoverRunCaseTest : public RemoverRunTest,
+class RemoveRunCaseTest : public RemoveRunTest,
                            public ::testing::WithParamInterface<RemovalRun> {};
 
-TEST_P(RemoverRunCaseTest, WritesOnlyWhatChanged) {
+TEST_P(RemoveRunCaseTest, WritesOnlyWhatChanged) {
   const RemovalRun& run = GetParam();
   if (run.before) {
     SetSearchPath(run.before->type, run.before->data);
@@ -195,7 +195,7 @@ TEST_P(RemoverRunCaseTest, WritesOnlyWhatChanged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Runs, RemoverRunCaseTest,
+    Runs, RemoveRunCaseTest,
     ::testing::Values(
         RemovalRun{"TakesItOut", "libpath-remove C:\\Lib", FakeValue{kRegSz, "C:\\Lib;D:\\X\0"s},
                    FakeValue{kRegSz, "D:\\X\0"s}},
@@ -216,14 +216,14 @@ INSTANTIATE_TEST_SUITE_P(
                    FakeValue{kRegSz, "INSTALL;C:\\Lib\0"s}, FakeValue{kRegSz, "C:\\Lib\0"s}}),
     testing::ParamName());
 
-TEST_F(RemoverRunTest, AnErrorEndsTheRunAndTheValueStaysAsItWas) {
+TEST_F(RemoveRunTest, AnErrorEndsTheRunAndTheValueStaysAsItWas) {
   SetSearchPath(kRegDword, "\x01\0\0\0"s);
   EXPECT_EQ(Run("libpath-remove C:\\Lib"), kRegistryExceptionClass);
   EXPECT_EQ(SearchPath()->data, "\x01\0\0\0"s);
   EXPECT_EQ(log.back(), "Unlock");
 }
 
-TEST_F(RemoverRunTest, DoubleByteCharactersStayWholeInTheCodePageOfTheProcess) {
+TEST_F(RemoveRunTest, DoubleByteCharactersStayWholeInTheCodePageOfTheProcess) {
   // ヂ (83 61) does not name ア (83 41); 表 (95 5C) keeps its second byte.
   SetSearchPath(kRegSz, "C:\\\x83\x41;C:\\\x95\x5C;x\0"s);
   system.codePage = CodePage932();
