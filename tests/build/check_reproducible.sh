@@ -17,7 +17,8 @@ export SOURCE_DATE_EPOCH
 
 for folder in "${folders[@]}"; do
   mkdir -p "$folder"
-  (cd "$source_dir" && tar cf - CMakeLists.txt cmake src tests scripts examples docs README.md LICENSE) |
+  (cd "$source_dir" &&
+    tar cf - CMakeLists.txt bench cmake src tests scripts examples docs README.md LICENSE) |
     tar xf - -C "$folder"
   cmake -S "$folder" -B "$folder/out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$folder/${toolchain#"$source_dir"/}" >/dev/null
