@@ -90,8 +90,7 @@ struct RunCase {
 
 void PrintTo(const RunCase& testCase, std::ostream* out) { *out << testCase.name; }
 
-class InstallRunCaseTest : public InstallRunTest,
-                             public ::testing::WithParamInterface<RunCase> {};
+class InstallRunCaseTest : public InstallRunTest, public ::testing::WithParamInterface<RunCase> {};
 
 TEST_P(InstallRunCaseTest, ReadsUpdatesWritesOnceAndClosesTheKey) {
   const RunCase& run = GetParam();
@@ -175,8 +174,7 @@ struct RemovalRun {
 
 void PrintTo(const RemovalRun& run, std::ostream* out) { *out << run.name; }
 
-class RemoveRunCaseTest : public RemoveRunTest,
-                           public ::testing::WithParamInterface<RemovalRun> {};
+class RemoveRunCaseTest : public RemoveRunTest, public ::testing::WithParamInterface<RemovalRun> {};
 
 TEST_P(RemoveRunCaseTest, WritesOnlyWhatChanged) {
   const RemovalRun& run = GetParam();
