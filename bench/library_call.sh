@@ -22,9 +22,7 @@ for preset in "${presets[@]}"; do
   build_preset "$root" "$preset"
 done
 
-start_wine_prefix "$work/prefix"
-key='HKCU\Software\Borland\Delphi\2.0\Library'
-wine reg add "$key" /v SearchPath /t REG_SZ /d 'C:\Lib;D:\Other;E:\More' /f </dev/null >/dev/null 2>&1
+start_benchmark_prefix "$work/prefix"
 
 echo "$((rounds * calls)) pairs of calls, libpath.dll's InstallSearchPath writing nothing"
 # The plain libpath.dll of each build.

@@ -4,22 +4,14 @@ build under Wine, after three runs that warm Wine up.
     median_run.py PRESET PROGRAM RUNS
 """
 import statistics
-import subprocess
 import sys
-import time
 
-from wine_loaders import loader_command
+from wine_loaders import loader_command, timed_run
 
 
 def main(preset, program, runs):
-    times = []
-    for run in range(runs + 3):
-        started = time.perf_counter()
-        subprocess.run([*loader_command(preset), program, "INSTALL", r"C:\Lib"],
-                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, check=True)
-        if run >= 3:
-            times.append(time.perf_counter() - started)
+    command = [*loader_command(preset), program, "INSTALL", r"C:\Lib"]
+    times = [timed_run(command) for _ in range(runs + 3)][3:]
     print(f"{statistics.median(times) * 1000:.1f}")
 
 

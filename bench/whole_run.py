@@ -8,18 +8,9 @@ BENCH_DIR/PRESET holds each build's empty_program.exe and advapi32_program.exe.
 """
 import random
 import statistics
-import subprocess
 import sys
-import time
 
-from wine_loaders import loader_command
-
-
-def run(command):
-    started = time.perf_counter()
-    subprocess.run(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                   stderr=subprocess.DEVNULL, check=True)
-    return time.perf_counter() - started
+from wine_loaders import loader_command, timed_run
 
 
 def main(root, bench_dir, runs, how_32bit_runs, presets):
@@ -39,7 +30,7 @@ def main(root, bench_dir, runs, how_32bit_runs, presets):
         order = list(commands)
         random.shuffle(order)
         for name in order:
-            elapsed = run(commands[name])
+            elapsed = timed_run(commands[name])
             if round_number >= 3:
                 times[name].append(elapsed)
 

@@ -22,8 +22,6 @@ for preset in "${presets[@]}"; do
   cp "$root/build/$preset/bench/windows/"{empty_program,advapi32_program}.exe "$work/$preset/"
 done
 
-start_wine_prefix "$work/prefix"
-key='HKCU\Software\Borland\Delphi\2.0\Library'
-wine reg add "$key" /v SearchPath /t REG_SZ /d 'C:\Lib;D:\Other;E:\More' /f </dev/null >/dev/null 2>&1
+start_benchmark_prefix "$work/prefix"
 
 python3 "$root/bench/whole_run.py" "$root" "$work" "$runs" "$(how_32bit_runs)" "${presets[@]}"

@@ -50,10 +50,19 @@ start_wine_prefix() {
   wine wineboot -i </dev/null >/dev/null 2>&1
 }
 
+# Makes a new prefix in the folder, as start_wine_prefix does, whose IDE key holds a search path
+# that already starts with C:\Lib: what the benchmarks time libpath on.
+#   start_benchmark_prefix FOLDER
+start_benchmark_prefix() {
+  start_wine_prefix "$1"
+  wine reg add 'HKCU\Software\Borland\Delphi\2.0\Library' /v SearchPath /t REG_SZ \
+    /d 'C:\Lib;D:\Other;E:\More' /f </dev/null >/dev/null 2>&1
+}
+
 # The presets the benchmarks time: win64 always, win32 too where the machine executes 32-bit code.
 #   benchmark_presets ROOT
 benchmark_presets() {
-  if "$1/scripts/can_run_32bit.sh" >/dev/null 2>&1; then echo win32 win64; else echo win64; fi
+  if [[ $(program_preset "$1") == win32 ]]; then echo win32 win64; else echo win64; fi
 }
 
 # How 32-bit code runs here, which the win32 figures quote: binfmt_misc serves a registered format
