@@ -5,7 +5,9 @@
 #   scripts/setup.sh bench   the same: what building and running the benchmarks needs
 #   scripts/setup.sh screenshot   what taking a picture of the error box needs
 #   scripts/setup.sh package      what building and packing the 32-bit program needs
-# The test mode also fetches the Inno Setup compilers that the tests build the example with, from
+# The test mode also installs Free Pascal and its sources, from which the tests build a compiler
+# for the Delphi example, and osslsigncode with openssl, with which they sign a release; and it
+# fetches the Inno Setup compilers that the tests build the example with, from
 # the npm registry, pinned by tests/e2e/innosetup/package-lock.json (scripts/fetch_innosetup.sh).
 # Every mode that runs Wine also installs 32-bit Wine (Debian's i386 architecture and wine32:i386),
 # so that the shipped 32-bit program runs. Where the kernel cannot execute 32-bit code, qemu's i386
@@ -16,7 +18,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 run_packages=(cmake ninja-build g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 xvfb xauth)
 test_packages=("${run_packages[@]}" binutils g++ googletest libgtest-dev clang-format clang-tidy clang-14
-  libclang-rt-14-dev libbenchmark-dev python3-pefile nsis git)
+  libclang-rt-14-dev libbenchmark-dev python3-pefile nsis git
+  fp-compiler fpc-source-3.2.2 osslsigncode openssl)
 command -v npm >/dev/null || test_packages+=(npm)
 screenshot_packages=("${run_packages[@]}" imagemagick xdotool)
 package_packages=(cmake ninja-build g++-mingw-w64-i686 g++-mingw-w64-x86-64 git)
