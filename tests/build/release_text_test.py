@@ -20,10 +20,10 @@ TEXTS = [
     ("a paragraph's lines joined and wrapped again, a code span moved whole to the next line", [
         "Run `libpath.exe INSTALL C:\\Lib` from a setup, as [the release](https://example.org/r)"
         " says; see the",
-        "table below for what it ends with: 0 or 1, and `libpath-remove.exe` likewise."], [
+        "table below for what it ends with, `start /w libpath-remove.exe` likewise."], [
         "Run libpath.exe INSTALL C:\\Lib from a setup, as the release",
-        "(https://example.org/r) says; see the table below for what it ends with: 0 or",
-        "1, and libpath-remove.exe likewise."]),
+        "(https://example.org/r) says; see the table below for what it ends with,",
+        "start /w libpath-remove.exe likewise."]),
     ("list items, nested and numbered, go on under their text", [
         "- `COMMAND` must contain `INSTALL`, letters in any case: `INSTALL`, `install`, `/Install`"
         " and",
@@ -81,7 +81,8 @@ REFUSED = [
     ("a code line wider than 78 columns once indented",
      ["Text.", "", "```bat", "rem " + "x" * 71, "```"],
      r"^line 4: the code line is 79 columns once indented, wider than the 78 of a line here$"),
-    ("a code line too wide for a list item", ["- An item:", "", "  ```sh", "  " + "y" * 73, "  ```"],
+    ("a code line too wide for a list item",
+     ["- An item:", "", "  ```sh", "  " + "y" * 73, "  ```"],
      r"^line 4: the code line is 77 columns once indented, wider than the 76 "),
     ("a word wider than a line", ["A paragraph of", "C:\\" + "Folder\\" * 11 + " and more."],
      r'^lines 1 to 2: "C:\\Folder.*" is wider than the 78 columns left for it$'),
