@@ -188,33 +188,35 @@ def list_block(lines, index, width):
     """The list at INDEX, each item's text indented under the text after its marker."""
     out = []
     while index < len(lines) and (item := LIST_ITEM.match(lines[index][1])):
-        body = [(lines[index][0], lines[index][1][item.end():])]
+        column = item.end()  # where the item's text begins
+        body = [(lines[index][0], lines[index][1][column:])]
         index += 1
         while index < len(lines):
-            text = lines[index][1]
-            following = next((later for _, later in lines[index:] if later.strip()), "")
-            if text.strip() and indent(text) >= item.end():
-                body.append((lines[index][0], text[item.end():]))
-            elif not text.strip() and following and indent(following) >= item.end():
-                # A blank line inside the item: its text goes on below.
-                body.append((lines[index][0], ""))
-            elif (text.strip() and body[-1][1].strip() and not LIST_ITEM.match(text)
-                  and not starts_block(lines, index)):
+            number, text = lines[index]
+            if text.strip() and indent(text) >= column:
+                body.append((number, text[column:]))
+            elif text.strip():
+                if not body[-1][1].strip() or LIST_ITEM.match(text) or starts_block(lines, index):
+                    break
                 # A lazy line: it goes on with the paragraph above it.
-                body.append((lines[index][0], text.strip()))
-            else:
+                body.append((number, text.strip()))
+            elif indent(next((later for _, later in lines[index:] if later.strip()), "")) < column:
                 break
+            else:
+                # A blank line inside the item: its text goes on below.
+                body.append((number, ""))
             index += 1
         marker = item.group(1) + " "
-        text = blocks_text(body, width - len(marker))
-        out.extend([marker + text[0], *((" " * len(marker) + line).rstrip() for line in text[1:])])
+        text = blocks_text(body, width - len(marker)) or [""]
+        out.extend([(marker + text[0]).rstrip(),
+                    *((" " * len(marker) + line).rstrip() for line in text[1:])])
         blank = index
         while blank < len(lines) and not lines[blank][1].strip():
             blank += 1
-        if blank == index or blank == len(lines) or not LIST_ITEM.match(lines[blank][1]):
-            break
-        out.append("")
-        index = blank
+        if index < blank < len(lines) and LIST_ITEM.match(lines[blank][1]):
+            # Items apart in the source stay apart.
+            out.append("")
+            index = blank
     return index, out
 
 
