@@ -225,7 +225,7 @@ def blocks_text(lines, width):
     out = []
     index = 0
     while index < len(lines):
-        number, line = lines[index]
+        line = lines[index][1]
         if not line.strip():
             out.append("")
             index += 1
@@ -279,8 +279,9 @@ def check_changes(lines, version):
     """Fails unless the Changes section lists VERSION first and the releases newest first."""
     headings, code = [], False
     for number, line in enumerate(lines, 1):
-        code = code != bool(FENCE.match(line))
-        if not code and (heading := HEADING.match(line)):
+        if FENCE.match(line):
+            code = not code
+        elif not code and (heading := HEADING.match(line)):
             headings.append((number, len(heading.group(1)), heading.group(2).strip()))
     start = next((i for i, (_, level, title) in enumerate(headings)
                   if (level, title) == (2, CHANGES)), None)
@@ -305,8 +306,8 @@ def check_changes(lines, version):
                                f"newest goes under '### {version}'")
     if releases[0][2] != version:
         raise ReleaseTextError(f"line {releases[0][0]}: the newest release under {CHANGES} is "
-                               f"{releases[0][2]}, but this is {version}: add its changes under "
-                               f"'### {version}'")
+                               f"{releases[0][2]}, but the version built is {version}: add its "
+                               f"changes under '### {version}'")
 
 
 def readme_text(markdown, version):

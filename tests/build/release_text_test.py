@@ -169,7 +169,8 @@ class ReadmeTextTest(unittest.TestCase):
                 ("Changes only in a code block", ["```text", *CHANGES, "```"],
                  r"^no section '## Changes'"),
                 ("the newest is older", CHANGES, r"^line 7: the newest release under Changes is "
-                 r"1\.0\.0, but this is 1\.1\.0: add its changes under '### 1\.1\.0'$"),
+                 r"1\.0\.0, but the version built is 1\.1\.0: add its changes under "
+                 r"'### 1\.1\.0'$"),
                 ("the newest is at the bottom", ["## Changes", "### 1.0.0", "### 1.1.0"],
                  r"^line 7: 1\.1\.0 is not older than 1\.0\.0 above it"),
                 ("a release without its version", ["## Changes", "### Unreleased", "### 1.1.0"],
