@@ -14,8 +14,8 @@ import release_text  # noqa: E402  pylint: disable=wrong-import-position
 MARKER = release_text.RELEASE_MARKER
 CHANGES = ["## Changes", "", "### 1.0.0", "", "- The first release."]
 
-# Markdown as the repository keeps it, wrapped at 100 columns, and the text it becomes, wrapped at
-# 78: the rulers show where column 78 ends.
+# Markdown as the repository keeps it, in lines of up to 100 columns, and the text it becomes, in
+# lines of up to 78.
 TEXTS = [
     ("a paragraph's lines joined and wrapped again, a code span moved whole to the next line", [
         "Run `libpath.exe INSTALL C:\\Lib` from a setup, as [the release](https://example.org/r)"
@@ -92,6 +92,7 @@ REFUSED = [
 
 
 def readme(*lines, after=CHANGES):
+    """A README of LINES up to its release marker, and of AFTER in its contributor part."""
     return "\n".join([*lines, MARKER, *after]) + "\n"
 
 
