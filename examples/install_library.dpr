@@ -39,9 +39,10 @@ begin
     WriteLn('usage: install_library DIRECTORY');
     Halt(LIBPATH_NO_DIRECTORY);
   end;
-  { The DLL takes ANSI text. A character that the ANSI code page lacks
-    arrives as "?" in Delphi 2 to 2007, and becomes "?" or a look-alike
-    in the conversion of Delphi 2009 and later: refused, never written. }
+  { The DLL takes ANSI text. In Delphi 2009 and later, a character that
+    the ANSI code page lacks becomes "?" or a look-alike here: refused,
+    never written. Delphi 2 to 2007 get the ANSI text from Windows, where
+    such a character is "?" already, or a look-alike that none can see. }
   Directory := AnsiString(ParamStr(1));
   if (Pos('?', Directory) > 0) or (string(Directory) <> ParamStr(1)) then
   begin
