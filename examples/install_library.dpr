@@ -1,9 +1,9 @@
 { Puts a library folder first in the Delphi 2.0 library path of the user
   running it, through libpath.dll, as a setup program written in Delphi
   does: install_library DIRECTORY. libpath.dll (Plugins\x86-ansi) stands
-  beside the program; it is loaded when the program runs, so that a missing
-  DLL is reported instead of keeping the program from starting. Build it
-  with Delphi 2 or later:
+  beside the program; it is loaded when the program runs, so that a
+  missing DLL is reported instead of keeping the program from starting.
+  Build it with Delphi 2 or later:
     dcc32 install_library.dpr
   or with Free Pascal, as Delphi 2 to 2007 or as Delphi 2009 and later
   compile it:
@@ -58,9 +58,11 @@ begin
     WriteLn('libpath.dll could not be loaded: nothing was done.');
     Halt(LIBPATH_ERROR);
   end;
-  Code := InstallSearchPath(PAnsiChar(Directory), Message, SizeOf(Message));
+  Code := InstallSearchPath(PAnsiChar(Directory), Message,
+    SizeOf(Message));
   if Code = LIBPATH_DONE then
-    WriteLn(Directory, ' now stands first in the library path of Delphi 2.0.')
+    WriteLn(Directory,
+      ' now stands first in the library path of Delphi 2.0.')
   else
     WriteLn(Message);
   Halt(Code);

@@ -5,13 +5,11 @@
 # and then the few run-time units the example needs: system, sysinitpas and fpintres, which every
 # win32 program takes, objpas for Delphi mode, uuchar for DelphiUnicode mode, and windows. A test
 # tool, never shipped. Built again only when missing or when this script changes.
-#   scripts/build_fpc_cross.sh     prints the folder of bin/ppcross386 and units/
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$root/build/fpc-i386-win32
 stamp=$out/build_fpc_cross.sh
 if cmp -s "$0" "$stamp" && [[ -x $out/bin/ppcross386 ]]; then
-  echo "$out"
   exit 0
 fi
 fail() { echo "build_fpc_cross.sh: $*" >&2; exit 1; }
@@ -22,7 +20,8 @@ messages=$(dirname "$(readlink -f "$(fpc -PB)")")/msg/errore.msg
 [[ -d $source/compiler && -d $source/rtl ]] ||
   fail "$source is missing; scripts/setup.sh test installs fpc-source-$version"
 [[ -f $messages ]] || fail "$messages, the compiler's English messages, is missing"
-echo "Building Free Pascal $version for i386-win32 into $out" >&2
+log=$root/build/fpc-i386-win32.log
+echo "Building Free Pascal $version for i386-win32 into $out; the compilers' output: $log" >&2
 
 # Built beside the old one and moved into place whole, so that a run cut short leaves nothing
 # half built behind, and the old one goes only when it is ours (it holds the stamp).
@@ -30,19 +29,20 @@ mkdir -p "$root/build"
 work=$(mktemp -d "$root/build/fpc-i386-win32.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/bin" "$work/units" "$work/compiler"
+: >"$log"
 (cd "$work/compiler" &&
-  fpc -v0 -FE. "$source/compiler/utils/msg2inc.pp" >/dev/null &&
-  ./msg2inc "$messages" msg msg >/dev/null) || fail "msg2inc could not make the message tables"
+  fpc -ve -FE. "$source/compiler/utils/msg2inc.pp" &&
+  ./msg2inc "$messages" msg msg) >>"$log" 2>&1 || fail "msg2inc could not make the message tables"
 compiler=$source/compiler
-fpc -v0 -O2 -Xs -dI386 -dRELEASE -Fi"$work/compiler" -Fu"$compiler" -Fu"$compiler/i386" \
+fpc -ve -O2 -Xs -dI386 -dRELEASE -Fi"$work/compiler" -Fu"$compiler" -Fu"$compiler/i386" \
   -Fu"$compiler/x86" -Fu"$compiler/systems" -Fi"$compiler" -Fi"$compiler/i386" -Fi"$compiler/x86" \
-  -FU"$work/compiler" -o"$work/bin/ppcross386" "$compiler/pp.pas" >/dev/null ||
-  fail "the cross compiler did not build"
+  -FU"$work/compiler" -o"$work/bin/ppcross386" "$compiler/pp.pas" >>"$log" 2>&1 ||
+  fail "the cross compiler did not build; see $log"
 rtl=$source/rtl
 unit() {
-  "$work/bin/ppcross386" -n -v0 -Twin32 -Pi386 -O2 -Xs -FE"$work/units" -Fu"$work/units" \
+  "$work/bin/ppcross386" -n -ve -Twin32 -Pi386 -O2 -Xs -FE"$work/units" -Fu"$work/units" \
     -Fi"$rtl/inc" -Fi"$rtl/i386" -Fi"$rtl/win" -Fi"$rtl/win32" -Fi"$rtl/win/wininc" \
-    -Fi"$rtl/objpas" "$@" >/dev/null || fail "the run-time unit ${*: -1} did not build"
+    -Fi"$rtl/objpas" "$@" >>"$log" 2>&1 || fail "the run-time unit ${*: -1} did not build; see $log"
 }
 unit -Us -Sg "$rtl/win32/system.pp"
 for source_file in objpas/objpas.pp win32/sysinitpas.pp inc/fpintres.pp inc/uuchar.pp \
@@ -55,6 +55,6 @@ if [[ -e $out ]]; then
   [[ -f $stamp ]] || fail "$out exists and was not made by this script; move it away"
   rm -rf "$out"
 fi
-mv "$work" "$out"
+# -T: should another run have put one there meanwhile, fail rather than move this one into it.
+mv -T "$work" "$out"
 trap - EXIT
-echo "$out"

@@ -58,6 +58,10 @@ class DelphiExampleTest(unittest.TestCase):
         os.makedirs(out)
         source = os.path.join(os.environ["BUILD_DIR"], "release", "examples",
                               "install_library.dpr")
+        # The mode comes from the command line alone: a {$MODE} in the file would win over it.
+        with open(source, "rb") as text:
+            if b"{$mode" in text.read().lower():
+                raise AssertionError("install_library.dpr chooses its own compiler mode")
         compiled = subprocess.run(
             [os.path.join(fpc, "bin", "ppcross386"), "-n", "-Twin32", "-Pi386", "-M" + mode,
              "-Fu" + os.path.join(fpc, "units"), "-FE" + out, "-FU" + out, source],
