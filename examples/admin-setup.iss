@@ -7,8 +7,8 @@
 ; Elevated, the setup runs as the account that the elevation prompt let in: the user's own when the
 ; user consented, another account when that one's password was typed in. The search path is in
 ; the registry of the account a program runs as, so libpath.exe runs as the user who started the
-; setup (runasoriginaluser). A setup run as SYSTEM, by a deployment tool, started as SYSTEM too:
-; it reaches no user's search path. Other users of the PC run libpath.exe themselves.
+; setup (runasoriginaluser). A setup that a deployment tool runs as SYSTEM was started by SYSTEM:
+; it reaches no user's search path. Other users of the IDE on the PC run libpath.exe themselves.
 ; libpath.exe shows an error box when the search path cannot be written, and the setup waits
 ; until someone closes it, silent or not: unattended, nobody may be there. vendor-setup.iss, run
 ; as the user, calls libpath.dll instead, which never waits.
@@ -20,11 +20,14 @@
 ; Wine has no elevation prompt: how these run elevated is taken from the help, untested here.
 
 [Setup]
+; Apart from vendor-setup.iss's per-user install: a setup takes the folder of an earlier install
+; of the same AppId as its default.
+AppId=Vendor Components for all users
 AppName=Vendor Components
 AppVersion=1.0
 AppPublisher=Vendor
 PrivilegesRequired=admin
-; {pf}, which Inno Setup 6 calls {commonpf} and still knows by its old name.
+; {pf}, as Inno Setup 5 names Program Files; Inno Setup 6 compiles it too.
 DefaultDirName={pf}\Vendor Components
 DisableProgramGroupPage=yes
 OutputDir=.

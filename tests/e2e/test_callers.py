@@ -1,6 +1,7 @@
 """The programs as component vendors call them: from the example install and uninstall batch files,
-run by Wine's cmd.exe, and from the example NSIS installer and its uninstaller, built with
-makensis and run silently."""
+run by Wine's cmd.exe, and from the example NSIS installers and their uninstallers, built with
+makensis and run silently, the uninstallers as the installers' entries in Add/Remove Programs
+name them."""
 
 import os
 import re

@@ -181,12 +181,17 @@ class InnoSetupTest(unittest.TestCase):
         self.assertFalse(os.path.exists(self.wine.unix_path(self.admin_install_dir)),
                          "the uninstaller left the install folder")
 
-        # libpath.exe's error box holds up even a silent setup until someone answers it.
+        # libpath.exe's error box shows in a silent setup too, which waits for libpath.exe to end,
+        # once the box is answered, and logs its exit code.
         self.wine.set_value(*DWORD_VALUE)
         watcher = self.wine.watch_for_box()
-        self.install(setup)
+        log = self.install(setup)
         check_error_report(self, watcher.box(), b"Invalid data type for 'SearchPath'")
+        self.assertIn("Process exit code: 1", log)
         self.assertEqual(self.wine.value(), DWORD_VALUE)
+        # Uninstalled, so that no other case finds it installed.
+        self.wine.set_value(REG_SZ, OTHER + b"\0")
+        self.uninstall(self.admin_install_dir)
 
 
 if __name__ == "__main__":
