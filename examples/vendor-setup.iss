@@ -9,8 +9,11 @@
 [Setup]
 AppName=Vendor Components
 AppVersion=1.0
-; The search path lives in the current user's registry: never elevate, or the administrator's
-; search path would be edited instead of the user's. So install where the user may write.
+; The search path is in the registry of the account the setup runs as: the user's own when the
+; setup runs unelevated, or elevated by the user's consent, but another account's when another
+; one's password is typed into the elevation prompt, or when the setup runs as SYSTEM. So never
+; ask to elevate, and install where the user may write; admin-setup.iss shows an administrator's
+; install.
 PrivilegesRequired=lowest
 DefaultDirName={localappdata}\Vendor Components
 DisableProgramGroupPage=yes

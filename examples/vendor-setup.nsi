@@ -1,6 +1,7 @@
 ; A minimal installer as a component vendor writes it: it installs the vendor's Lib folder for the
 ; user running it and puts that folder first in the user's Delphi 2.0 library search path through
-; the libpath plugin; its uninstaller takes the folder out of the search path again.
+; the libpath plugin, and lists it in the user's Add/Remove Programs; its uninstaller takes the
+; folder out of the search path again and the entry out of the list.
 ;   makensis vendor-setup.nsi                       an ANSI installer, for Windows 95 to 11
 ;   makensis -DUNICODE_INSTALLER vendor-setup.nsi   a Unicode one, for Windows NT 4.0 to 11
 ;   makensis -DUNICODE_INSTALLER "-XTarget amd64-unicode" vendor-setup.nsi   a 64-bit one
@@ -21,9 +22,15 @@ OutFile "vendor-setup.exe"
 !addplugindir /x86-unicode "..\Plugins\x86-unicode"
 !addplugindir /amd64-unicode "..\Plugins\amd64-unicode"
 Name "Vendor Components"
-; The search path lives in the current user's registry: never elevate, or the administrator's
-; search path would be edited instead of the user's.
+; The search path is in the registry of the account the setup runs as: the user's own when the
+; setup runs unelevated, or elevated by the user's consent, but another account's when another
+; one's password is typed into the elevation prompt, or when the setup runs as SYSTEM. So never
+; ask to elevate, and install where the user may write.
 RequestExecutionLevel user
+; The user's own entry in Add/Remove Programs. Windows NT 4.0 to 11 list HKCU's entries, for that
+; user alone; Windows 95, 98 and Me do not (taken from NSIS's wiki, "Add uninstall information to
+; Add/Remove Programs"; untested here).
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Vendor Components"
 
 Page directory
 Page instfiles
@@ -45,6 +52,15 @@ Section
   ; The vendor's library files go here.
   SetOutPath "$INSTDIR\Lib"
   WriteUninstaller "$INSTDIR\uninstall.exe"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Vendor Components"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "1.0"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "Vendor"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  ; Quoted, as the folder may hold blanks.
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
   ; Pops the folder, pushes a message and a code: 0 done, 1 the search path could not be read or
   ; written, 2 Delphi 2.0 is not installed for this user, 3 no usable folder.
   libpath::Install "$INSTDIR\Lib"
@@ -80,4 +96,5 @@ Section "Uninstall"
   RMDir "$INSTDIR\Lib"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
+  DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd

@@ -196,6 +196,21 @@ class Wine:
             return None if answer[0] == "absent" else "nokey"
         return int(answer[0]), bytes.fromhex(answer[1]) if len(answer) > 1 else b""
 
+    def key_values(self, key):
+        """The values of any registry key as reg.exe shows them, {name: (type, data)}, such as
+        {"NoModify": ("REG_DWORD", "0x1")}; None when the key is missing."""
+        exit_code, stdout, stderr = self.run_program("reg", "query", key)
+        if exit_code != 0:
+            if b"Unable to find" in stdout + stderr:
+                return None
+            raise RuntimeError(f"reg query {key} failed with {exit_code}: {stdout!r} {stderr!r}")
+        values = {}
+        for line in stdout.decode(errors="replace").splitlines():
+            value = re.fullmatch(r" {4}(.+?) {4}(REG_\w+) {4}(.*)", line)
+            if value:
+                values[value.group(1)] = (value.group(2), value.group(3))
+        return values
+
     def local_app_data(self):
         """The user's own application folder, %LOCALAPPDATA%, where the example setups install."""
         return self._wine("cmd", "/c", "echo %LOCALAPPDATA%").decode().strip()

@@ -1,8 +1,10 @@
 """The programs as component vendors call them: from the example install and uninstall batch files,
-run by Wine's cmd.exe, and from the example NSIS installer and its uninstaller, built with
-makensis and run silently."""
+run by Wine's cmd.exe, and from the example NSIS installers and their uninstallers, built with
+makensis and run silently, the uninstallers as the installers' entries in Add/Remove Programs
+name them."""
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -18,6 +20,8 @@ INVALID_TYPE = b"Invalid data type for 'SearchPath'"
 # What Wine's start.exe prints when it could not start a program.
 START_FAILED = b"ShellExecuteEx failed"
 START_ATTEMPTS = 3
+# The user's own entry in Add/Remove Programs that both NSIS examples make.
+UNINSTALL_KEY = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vendor Components"
 
 
 class CallerTest(unittest.TestCase):
@@ -223,27 +227,53 @@ class CallerTest(unittest.TestCase):
         self.each_installer(self.check_nsis_uninstaller)
 
     def check_nsis_uninstaller(self, installer, _unicode):
-        install_dir = "C:\\Vendor\\Uninstalled"
+        self.check_uninstaller(installer, "C:\\Vendor\\Uninstalled")
+
+    def uninstall_entry(self, install_dir):
+        """Checks the user's Add/Remove Programs entry of an install to `install_dir`; the silent
+        uninstall that it registers, run as Windows runs it, but in place: "_?=" runs the
+        uninstaller where it stands and waits for it, rather than from a copy that it starts and
+        leaves running."""
+        uninstaller = f'"{install_dir}\\uninstall.exe"'
+        entry = self.wine.key_values(UNINSTALL_KEY)
+        self.assertEqual(entry, {
+            "DisplayName": ("REG_SZ", "Vendor Components"),
+            "DisplayVersion": ("REG_SZ", "1.0"),
+            "Publisher": ("REG_SZ", "Vendor"),
+            "InstallLocation": ("REG_SZ", install_dir),
+            "UninstallString": ("REG_SZ", uninstaller),
+            "QuietUninstallString": ("REG_SZ", uninstaller + " /S"),
+            "NoModify": ("REG_DWORD", "0x1"),
+            "NoRepair": ("REG_DWORD", "0x1")})
+        program, arguments = re.fullmatch(r'"([^"]+)" (.*)',
+                                          entry["QuietUninstallString"][1]).groups()
+        return program, *arguments.split(), "_?=" + install_dir
+
+    def check_uninstaller(self, installer, install_dir):
+        """Installs, then uninstalls through the entry in Add/Remove Programs: the search path,
+        the files and the entry go as they came, after an error too."""
         lib = self.wine.unix_path(install_dir + "\\Lib")
-        # "_?=" runs the uninstaller where it stands and waits for it, rather than from a copy
-        # that it starts and leaves running.
-        uninstall = (install_dir + "\\uninstall.exe", "/S", "_?=" + install_dir)
 
         self.wine.set_value(REG_SZ, OTHER)
         self.assertEqual(self.run_silently(installer, "/S", "/D=" + install_dir), 0)
         self.assertEqual(self.wine.value(), (REG_SZ, install_dir.encode() + b"\\Lib;" + OTHER))
         self.assertTrue(os.path.isdir(lib), lib)
-        self.assertEqual(self.run_silently(*uninstall), 0)
+        self.assertEqual(self.run_silently(*self.uninstall_entry(install_dir)), 0)
         self.assertEqual(self.wine.value(), (REG_SZ, OTHER))
         self.assertFalse(os.path.exists(lib), "the uninstaller left the Lib folder behind")
+        self.assertIsNone(self.wine.key_values(UNINSTALL_KEY),
+                          "the uninstaller left its entry in Add/Remove Programs")
         # Run in place, it cannot delete itself, nor so its folder: the caller deletes them.
         self.assertTrue(os.path.isfile(os.path.join(os.path.dirname(lib), "uninstall.exe")))
 
         self.assertEqual(self.run_silently(installer, "/S", "/D=" + install_dir), 0)
+        uninstall = self.uninstall_entry(install_dir)
         self.wine.set_value(*DWORD_VALUE)
         self.assertEqual(self.run_silently(*uninstall), 1)
         self.assertEqual(self.wine.value(), DWORD_VALUE)
         self.assertFalse(os.path.exists(lib), "the uninstaller kept the files after the error")
+        self.assertIsNone(self.wine.key_values(UNINSTALL_KEY),
+                          "the uninstaller kept its entry in Add/Remove Programs after the error")
 
     def test_nsis_system_call(self):
         if os.environ["NSIS_TARGET"] != "x86-ansi":
@@ -252,12 +282,10 @@ class CallerTest(unittest.TestCase):
         subprocess.run([os.environ["MAKENSIS"], "-V2", "system-call.nsi"], cwd=examples,
                        stdin=subprocess.DEVNULL, check=True, capture_output=True)
         installer = (os.path.join(examples, "system-call.exe"), "/S", "/D=C:\\Vendor\\System")
-        self.wine.set_value(REG_SZ, OTHER)
-        self.assertEqual(self.run_silently(*installer), 0)
-        self.assertEqual(self.wine.value(), (REG_SZ, b"C:\\Vendor\\System\\Lib;" + OTHER))
         self.wine.set_value(*DWORD_VALUE)
         self.assertEqual(self.run_silently(*installer), 1)
         self.assertEqual(self.wine.value(), DWORD_VALUE)
+        self.check_uninstaller(installer[0], "C:\\Vendor\\System")
 
         # Without /D=, in the user's own folder, which needs no elevation.
         install_dir = self.wine.local_app_data() + "\\Vendor Components"
@@ -265,8 +293,8 @@ class CallerTest(unittest.TestCase):
         self.assertEqual(self.run_silently(installer[0], "/S"), 0)
         self.assertEqual(self.wine.value(),
                          (REG_SZ, install_dir.encode() + b"\\Lib;" + OTHER))
-        # The example has no uninstaller: its folder goes here, before another example's setup
-        # installs there.
+        # Its folder and its entry go here, before another example's setup installs there.
+        self.assertEqual(self.run_silently(*self.uninstall_entry(install_dir)), 0)
         shutil.rmtree(self.wine.unix_path(install_dir))
 
 

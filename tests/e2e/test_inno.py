@@ -1,7 +1,7 @@
-"""The example Inno Setup script as a vendor uses it: built where it stands in the unpacked release
-zip, in a folder with blanks, by each Inno Setup compiler the project tests with, and its setup and
-uninstaller run silently, as an unattended install runs them. Every run must end by itself: a box
-that waited for a person would make it time out."""
+"""The example Inno Setup scripts as a vendor uses them: built where they stand in the unpacked
+release zip, in a folder with blanks, by each Inno Setup compiler the project tests with, and their
+setups and uninstallers run silently, as an unattended install runs them. Every run must end by
+itself: a box that waited for a person would make it time out, unless the test answers it."""
 
 import os
 import shutil
@@ -12,7 +12,7 @@ import time
 import unittest
 import zipfile
 
-from libpath_driver import REG_DWORD, REG_SZ, Wine, windows_path
+from libpath_driver import REG_DWORD, REG_SZ, Wine, check_error_report, windows_path
 
 # Entries around the folder that every run must keep byte for byte: an empty one and a trailing
 # backslash among them.
@@ -46,6 +46,9 @@ class InnoSetupTest(unittest.TestCase):
         with zipfile.ZipFile(os.path.join(cls.release.name, "zip", archive)) as release:
             release.extractall(os.path.join(cls.release.name, "unpacked"))
         cls.install_dir = cls.wine.local_app_data() + "\\Vendor Components"
+        # Where admin-setup.iss installs, {pf}: a 32-bit setup's Program Files.
+        cls.admin_install_dir = cls.wine.run_program(
+            "cmd", "/c", "echo %ProgramFiles(x86)%")[1].decode().strip() + "\\Vendor Components"
 
     @classmethod
     def tearDownClass(cls):
@@ -56,19 +59,20 @@ class InnoSetupTest(unittest.TestCase):
         self.addCleanup(self.logs.cleanup)
         # Each case starts where no setup has installed yet: an uninstaller takes out only
         # folders that its setup made.
-        shutil.rmtree(self.wine.unix_path(self.install_dir), ignore_errors=True)
+        for install_dir in (self.install_dir, self.admin_install_dir):
+            shutil.rmtree(self.wine.unix_path(install_dir), ignore_errors=True)
 
-    def build_setup(self, compiler):
-        """Compiles examples/vendor-setup.iss where it stands in the unpacked release."""
+    def build_setup(self, compiler, script):
+        """Compiles the example `script` where it stands in the unpacked release."""
         if not os.path.isfile(compiler):
             self.fail(f"Inno Setup's compiler {compiler} is missing; scripts/setup.sh test "
                       "fetches it")
         examples = os.path.join(self.release.name, "unpacked", "examples")
-        exit_code, out, err = self.wine.run_program(compiler, "/Q", "vendor-setup.iss",
-                                                    cwd=examples, timeout=300)
-        self.assertEqual(exit_code, 0, f"{compiler} did not compile vendor-setup.iss: "
+        exit_code, out, err = self.wine.run_program(compiler, "/Q", script, cwd=examples,
+                                                    timeout=300)
+        self.assertEqual(exit_code, 0, f"{compiler} did not compile {script}: "
                          f"{out.decode(errors='replace')}{err.decode(errors='replace')}")
-        return os.path.join(examples, "vendor-setup.exe")
+        return os.path.join(examples, script.replace(".iss", ".exe"))
 
     def run_silently(self, program, log_name, *options):
         """Runs a setup or uninstaller silently; its exit code and its log."""
@@ -105,10 +109,10 @@ class InnoSetupTest(unittest.TestCase):
         with open(log, encoding="utf-8-sig", errors="replace") as text:
             return text.read()
 
-    def each_compiler(self, check):
+    def each_compiler(self, check, script="vendor-setup.iss"):
         for name, compiler in compilers():
             with self.subTest(compiler=name):
-                check(self.build_setup(compiler))
+                check(self.build_setup(compiler, script))
 
     def test_install_then_uninstall_gives_the_search_path_back(self):
         self.each_compiler(self.check_install_then_uninstall)
@@ -161,6 +165,33 @@ class InnoSetupTest(unittest.TestCase):
         self.assertEqual(self.wine.value(), "nokey")
         self.assertNotIn("libpath:", self.uninstall())
         self.assertEqual(self.wine.value(), "nokey")
+
+    def test_an_administrators_install_edits_the_search_path_of_the_user_who_started_it(self):
+        self.each_compiler(self.check_administrators_install, "admin-setup.iss")
+
+    def check_administrators_install(self, setup):
+        lib = (self.admin_install_dir + "\\Lib").encode()
+        self.wine.set_value(REG_SZ, OTHER + b"\0")
+        log = self.install(setup)
+        # Wine has no elevation prompt: the setup's log tells as whom it ran libpath.exe.
+        self.assertRegex(log, r"Run as: Original user(\r?\n.*){1,3}Filename: .*\\libpath\.exe")
+        self.assertEqual(self.wine.value(), (REG_SZ, lib + b";" + OTHER + b"\0"))
+        self.uninstall(self.admin_install_dir)
+        self.assertEqual(self.wine.value(), (REG_SZ, OTHER + b"\0"))
+        self.assertFalse(os.path.exists(self.wine.unix_path(self.admin_install_dir)),
+                         "the uninstaller left the install folder")
+
+        # libpath.exe's error box shows in a silent setup too, which waits for libpath.exe to end,
+        # once the box is answered, and logs its exit code.
+        self.wine.set_value(*DWORD_VALUE)
+        watcher = self.wine.watch_for_box()
+        log = self.install(setup)
+        check_error_report(self, watcher.box(), b"Invalid data type for 'SearchPath'")
+        self.assertIn("Process exit code: 1", log)
+        self.assertEqual(self.wine.value(), DWORD_VALUE)
+        # Uninstalled, so that no other case finds it installed.
+        self.wine.set_value(REG_SZ, OTHER + b"\0")
+        self.uninstall(self.admin_install_dir)
 
 
 if __name__ == "__main__":
