@@ -41,6 +41,8 @@ import sys
 
 # The README's line after which its contributor part begins.
 RELEASE_MARKER = "<!-- README.TXT ends here -->"
+# Lines between these two speak to the repository's reader only (where to download the release).
+REPOSITORY_ONLY = ("<!-- repository only -->", "<!-- end of repository only -->")
 # What an old Notepad without word wrap shows of a line on a screen of 80 columns.
 WIDTH = 78
 
@@ -236,6 +238,15 @@ def blocks_text(lines, width):
             title = wrap(inline_text(heading.group(2), CODE_BLANK), width, [lines[index]])
             out.extend([*title, UNDERLINES[len(heading.group(1))] * max(map(len, title))])
             index += 1
+        elif line.strip() == REPOSITORY_ONLY[0]:
+            start = index
+            while index < len(lines) and lines[index][1].strip() != REPOSITORY_ONLY[1]:
+                index += 1
+            if index == len(lines):
+                raise ReleaseTextError(f"line {lines[start][0]}: "
+                                       f"{REPOSITORY_ONLY[0]} is never ended")
+            # The blank line after the block goes with it.
+            index += 2 if index + 1 < len(lines) and not lines[index + 1][1].strip() else 1
         elif COMMENT.match(line):
             while index < len(lines) and "-->" not in lines[index][1]:
                 index += 1

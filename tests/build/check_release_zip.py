@@ -26,7 +26,8 @@ BINARIES = {"libpath.exe": "libpath.exe", "libpath-remove.exe": "libpath-remove.
             "Plugins/amd64-unicode/libpath.dll": "amd64/nsis/amd64-unicode/libpath.dll"}
 EXAMPLES = ["examples/install.bat", "examples/uninstall.bat", "examples/install95.bat",
             "examples/uninstall95.bat", "examples/vendor-setup.nsi", "examples/system-call.nsi",
-            "examples/vendor-setup.iss", "examples/admin-setup.iss", "examples/install_library.c"]
+            "examples/vendor-setup.iss", "examples/admin-setup.iss", "examples/install_library.c",
+            "examples/install_library.dpr"]
 TEXTS = ["libpath.h", "libpath.def", "README.TXT", "EXAMPLES.TXT", "LICENSE.TXT", *EXAMPLES]
 ENTRIES = [*BINARIES, *TEXTS]
 # Files that README.TXT names but a vendor does not unpack: Windows' own, the tools', and what a
@@ -35,7 +36,7 @@ NOT_IN_THE_ZIP = {"cmd.exe", "COMMAND.COM", "uninstall.exe", "vendor-setup.exe",
                   "vendor-setup-unicode.exe", "system-call.exe", "admin-setup.exe", "libpath.a",
                   "install_library.exe", "unins000.exe", "user32.dll", "kernel32.dll",
                   "advapi32.dll", "stdio.h", "windows.h"}
-FILE_NAME = re.compile(r"[\w.\\/-]*\w\.(?:exe|dll|h|def|TXT|bat|nsi|iss|c|a|COM)$")
+FILE_NAME = re.compile(r"[\w.\\/-]*\w\.(?:exe|dll|h|def|TXT|bat|nsi|iss|c|dpr|a|COM)$")
 
 
 def named_files(text):

@@ -69,6 +69,10 @@ TEXTS = [
     ("code passes through indented by four, up to 78 columns", [
         "```bat", "@echo off", "", "rem " + "x" * 70, "```"], [
         "    @echo off", "", "    rem " + "x" * 70]),
+    ("what speaks to the repository's reader only is left out, with its blank line", [
+        "Intro.", "", "<!-- repository only -->", "Download the [release](../../releases/latest).",
+        "<!-- end of repository only -->", "", "Next."], [
+        "Intro.", "", "Next."]),
     ("an address in angle brackets too long for a line breaks after a slash", [
         "See <http://example.org/a-long-folder-name/another-long-folder-name/and-one-more/"
         "page.htm>."], [
@@ -88,6 +92,9 @@ REFUSED = [
      r'^lines 1 to 2: "C:\\Folder.*" is wider than the 78 columns left for it$'),
     ("a code span wider than a line", ["Then `" + "z" * 79 + "`."],
      r'^line 1: "z+\." is wider than the 78 columns left for it$'),
+    ("a block for the repository's reader that never ends",
+     ["Text.", "", "<!-- repository only -->", "Download it."],
+     r"^line 3: <!-- repository only --> is never ended$"),
 ]
 
 

@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
-"""Every code block that the README marks as quoting a file stands in that file: whole, line for
-line, where the README says it shows the file, or as one run of its lines where it says it shows an
-excerpt. A change to an example that the README does not follow fails here.
+"""The README names every example and reprints none: what it shows of one (a few declarations)
+stands in that file as one run of its lines, so that a change to an example that the README does
+not follow fails here. The README may still show a file that is not an example, whole.
 
 The marks are comments on the line before the block:
-    <!-- quotes examples/install.bat -->            the block is the whole file
-    <!-- excerpt of examples/vendor-setup.nsi -->   the block is a run of the file's lines"""
+    <!-- excerpt of examples/vendor-setup.nsi -->   the block is a run of the file's lines
+    <!-- quotes src/library/libpath.h -->           the block is the whole file (no example)"""
 
 import os
 import re
@@ -14,6 +14,8 @@ import unittest
 
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 MARK = re.compile(r"^<!-- (quotes|excerpt of) (\S+) -->$")
+# An example is named where the README lists it: in a code span, by its file name.
+NAMED = re.compile(r"`([^`/\\]+\.[a-z]+)`")
 
 
 def marked_blocks(readme_lines):
@@ -34,21 +36,35 @@ def stands_in(block, lines, whole):
     return any(lines[start:start + len(block)] == block for start in range(len(lines)))
 
 
+def file_lines(path):
+    with open(os.path.join(SOURCE, path), encoding="utf-8", newline="") as quoted_file:
+        lines = quoted_file.read().replace("\r\n", "\n").split("\n")
+    if lines and lines[-1] == "":
+        lines.pop()
+    return lines
+
+
 class ReadmeQuotesTest(unittest.TestCase):
-    def test_marked_blocks_stand_in_their_files(self):
+    def setUp(self):
         with open(os.path.join(SOURCE, "README.md"), encoding="utf-8") as readme:
-            blocks = list(marked_blocks(readme.read().splitlines()))
-        quoted = {path for _, path, _, _ in blocks}
-        # Every example a vendor copies is shown, whole or in part.
-        examples = {f"examples/{name}" for name in os.listdir(os.path.join(SOURCE, "examples"))}
-        self.assertEqual(examples - quoted, set(), "examples the README does not show")
-        for kind, path, block, line in blocks:
+            self.readme = readme.read()
+        self.blocks = list(marked_blocks(self.readme.splitlines()))
+
+    def test_every_example_is_named(self):
+        examples = set(os.listdir(os.path.join(SOURCE, "examples")))
+        self.assertEqual(examples - set(NAMED.findall(self.readme)), set(),
+                         "examples the README does not name")
+
+    def test_no_example_is_reprinted_whole(self):
+        whole = [(path, line) for kind, path, _, line in self.blocks
+                 if kind == "quotes" and path.startswith("examples/")]
+        self.assertEqual(whole, [], "the examples stand in examples/: show a few lines of one")
+
+    def test_marked_blocks_stand_in_their_files(self):
+        for kind, path, block, line in self.blocks:
             with self.subTest(path=path, line=line):
-                with open(os.path.join(SOURCE, path), encoding="utf-8", newline="") as quoted_file:
-                    lines = quoted_file.read().replace("\r\n", "\n").split("\n")
-                if lines and lines[-1] == "":
-                    lines.pop()
-                self.assertTrue(stands_in(block, lines, whole=kind == "quotes"),
+                self.assertTrue(block, f"README.md line {line}: an empty block shows nothing")
+                self.assertTrue(stands_in(block, file_lines(path), whole=kind == "quotes"),
                                 f"README.md line {line} no longer stands in {path} ({kind})")
 
 
