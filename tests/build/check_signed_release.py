@@ -93,6 +93,10 @@ def make_signer(folder, authority):
     return chain, key
 
 
+def digest(data):
+    return hashlib.sha256(data).hexdigest()
+
+
 def build_images():
     images = {}
     for name, (built, _, _) in IMAGES.items():
@@ -149,16 +153,18 @@ class SignedReleaseTest(unittest.TestCase):
                     self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
 
     def test_the_zip_holds_signed_copies_and_the_build_stays_unsigned(self):
-        self.assertEqual(self.sums, f"{hashlib.sha256(self.signed).hexdigest()}  {self.zip_name}\n")
+        self.assertEqual(self.sums, f"{digest(self.signed)}  {self.zip_name}\n")
         with zipfile.ZipFile(os.path.join(self.work.name, "plain", self.zip_name)) as plain:
             self.assertEqual(self.zip.namelist(), plain.namelist())
             for name in plain.namelist():
                 with self.subTest(entry=name):
                     if name in IMAGES:
-                        self.assertNotEqual(self.zip.read(name), plain.read(name), "not signed")
+                        self.assertTrue(self.zip.read(name) != plain.read(name), "not signed")
                     else:
                         self.assertEqual(self.zip.read(name), plain.read(name))
-        self.assertEqual(build_images(), self.built, "packing changed the build's images")
+        self.assertEqual({name: digest(image) for name, image in build_images().items()},
+                         {name: digest(image) for name, image in self.built.items()},
+                         "packing changed the build's images")
         for name, image in self.built.items():
             with self.subTest(image=name):
                 directories = pefile.PE(data=image).OPTIONAL_HEADER.DATA_DIRECTORY
@@ -167,12 +173,12 @@ class SignedReleaseTest(unittest.TestCase):
     def test_packing_without_signing_gives_the_unsigned_zip(self):
         for settings in ({}, {CERT: "", KEY: ""}):
             with self.subTest(settings=settings), tempfile.TemporaryDirectory() as folder:
-                self.assertEqual(pack(folder, **settings)[0], self.plain)
+                self.assertEqual(digest(pack(folder, **settings)[0]), digest(self.plain))
 
     def test_the_same_build_and_certificate_sign_alike(self):
         time.sleep(1)  # a clock that leaked into a signature would now differ
         with tempfile.TemporaryDirectory() as folder:
-            self.assertEqual(pack(folder, **self.signing)[0], self.signed)
+            self.assertEqual(digest(pack(folder, **self.signing)[0]), digest(self.signed))
 
     def test_half_a_setting_or_no_certificate_is_refused_before_anything(self):
         missing = os.path.join(self.work.name, "missing.pem")
