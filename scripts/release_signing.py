@@ -1,6 +1,6 @@
 """Signs the release's programs and libraries with Authenticode (SHA-256) by Debian's osslsigncode,
-when LIBPATH_SIGN_CERT and LIBPATH_SIGN_KEY name a PEM certificate and its key; without either,
-nothing is signed. One without the other, or a file that cannot be read or holds no PEM
+when LIBPATH_SIGN_CERT and LIBPATH_SIGN_KEY name a PEM certificate and its key; with neither
+set, nothing is signed. One without the other, or a file that cannot be read or holds no PEM
 certificate or key, is refused before anything is built or written.
 
 The signed images are copies written in a folder of the packing's own: the build's images stay
