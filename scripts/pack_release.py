@@ -4,6 +4,9 @@
     pack_release.py check OUTPUT-DIR          may the release be written there? (exit code 1 if not)
     pack_release.py pack BUILD-DIR OUTPUT-DIR  writes libpath-VERSION-win32.zip and SHA256SUMS
 
+With LIBPATH_SIGN_CERT and LIBPATH_SIGN_KEY set, the zip holds signed copies of the programs and
+libraries (scripts/release_signing.py); both modes refuse half a setting or a file they cannot read.
+
 A release folder is written only where it is new, empty, or holds nothing but what an earlier
 packing wrote there, as its list .libpath-package says. Packing writes the zip of this version,
 SHA256SUMS and that list, each through a new file that then takes the old one's name, and never
@@ -18,8 +21,11 @@ import io
 import os
 import subprocess
 import sys
+import tempfile
 import time
 import zipfile
+
+from release_signing import SigningRefusal, signer_from
 
 MANIFEST = ".libpath-package"
 # What the build makes that ships, in the zip's order: the name in the zip, the file in the build.
@@ -97,7 +103,9 @@ def release_epoch(source):
                               capture_output=True, text=True).stdout)
 
 
-def release_zip(build, epoch):
+def release_zip(build, epoch, signed):
+    """The zip of the build's files, with the bytes of `signed` (name in the zip: bytes) in place
+    of the build's images."""
     # DOS dates start in 1980; a commit cannot be older.
     stamp = time.gmtime(max(epoch, 315532800))[:6]
     data = io.BytesIO()
@@ -107,15 +115,26 @@ def release_zip(build, epoch):
             info.create_system = MSDOS
             info.external_attr = ARCHIVE_ATTRIBUTE
             info.compress_type = zipfile.ZIP_DEFLATED
-            with open(os.path.join(build, built), "rb") as source:
-                archive.writestr(info, source.read(), compresslevel=9)
+            content = signed.get(name)
+            if content is None:
+                with open(os.path.join(build, built), "rb") as source:
+                    content = source.read()
+            archive.writestr(info, content, compresslevel=9)
     return data.getvalue()
 
 
 def pack(build, folder):
+    signer = signer_from(os.environ)
     old = written_before(folder)
     version = cache_entry(build, "CMAKE_PROJECT_VERSION")
-    data = release_zip(build, release_epoch(cache_entry(build, "CMAKE_HOME_DIRECTORY")))
+    epoch = release_epoch(cache_entry(build, "CMAKE_HOME_DIRECTORY"))
+    signed = {}
+    if signer:
+        images = {name: os.path.join(build, built) for name, built in RELEASE_FILES
+                  if name.endswith((".exe", ".dll"))}
+        with tempfile.TemporaryDirectory(prefix="libpath-signing-") as scratch:
+            signed = signer.sign(images, epoch, scratch)
+    data = release_zip(build, epoch, signed)
     name = f"libpath-{version}-win32.zip"
     sums = f"{hashlib.sha256(data).hexdigest()}  {name}\n".encode()
     os.makedirs(folder, exist_ok=True)
@@ -144,12 +163,13 @@ def replace(folder, name, content):
 def main(argv):
     try:
         if len(argv) == 3 and argv[1] == "check":
+            signer_from(os.environ)
             written_before(argv[2])
         elif len(argv) == 4 and argv[1] == "pack":
             pack(argv[2], argv[3])
         else:
             sys.exit(f"usage: {argv[0]} check OUTPUT-DIR | pack BUILD-DIR OUTPUT-DIR")
-    except Refusal as refusal:
+    except (Refusal, SigningRefusal) as refusal:
         print(f"package: {refusal}", file=sys.stderr)
         sys.exit(1)
 

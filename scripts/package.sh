@@ -5,6 +5,10 @@
 # OUTPUT-DIR must be new, empty, or hold only what an earlier packing wrote there; anything else in
 # it is left alone and the script ends with exit code 1 before it installs or builds anything.
 # The same commit always gives the same zip (scripts/pack_release.py).
+# With LIBPATH_SIGN_CERT and LIBPATH_SIGN_KEY naming a PEM certificate and its key, the zip holds
+# copies of the programs and libraries signed with them (scripts/release_signing.py); one without
+# the other, or a file that cannot be read, ends the script with exit code 1 before it installs,
+# builds or writes anything.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:-$root/build/package}")

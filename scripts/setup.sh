@@ -4,7 +4,8 @@
 #   scripts/setup.sh test    that, and what building and running every test needs
 #   scripts/setup.sh bench   the same: what building and running the benchmarks needs
 #   scripts/setup.sh screenshot   what taking a picture of the error box needs
-#   scripts/setup.sh package      what building and packing the 32-bit program needs
+#   scripts/setup.sh package      what building and packing the 32-bit program needs, and
+#                                 osslsigncode where LIBPATH_SIGN_CERT asks for a signed release
 # The test mode also installs Free Pascal and its sources, from which the tests build a compiler
 # for the Delphi example, and osslsigncode with openssl, with which they sign a release; and it
 # fetches the Inno Setup compilers that the tests build the example with, from
@@ -29,7 +30,10 @@ case "${1:-}" in
   test) wanted=("${test_packages[@]}") ;;
   bench) wanted=("${test_packages[@]}") ;;
   screenshot) wanted=("${screenshot_packages[@]}") ;;
-  package) wanted=("${package_packages[@]}") ;;
+  package)
+    wanted=("${package_packages[@]}")
+    [[ -z "${LIBPATH_SIGN_CERT:-}" ]] || wanted+=(osslsigncode)
+    ;;
   *) echo "usage: $0 run|test|bench|screenshot|package" >&2; exit 2 ;;
 esac
 command -v python3 >/dev/null || wanted+=(python3)

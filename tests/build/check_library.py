@@ -1,6 +1,7 @@
 """Checks what libpath.dll offers its callers: exactly the documented exports, by undecorated
 name, a size that an installer carries without a thought, and the version information that
-installers compare before they replace a file.
+installers compare before they replace a file. The size is the image's without a signature: a
+signed release's DLL carries its certificate besides, as large as the vendor's certificate is.
 
     check_library.py DLL EXPORTS VERSION      EXPORTS: the names, separated by commas
 """
@@ -13,6 +14,7 @@ import pefile
 from inspect_exe import version_failures
 
 LARGEST = 16 * 1024
+SECURITY_DIRECTORY = pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_SECURITY"]
 
 
 def main(path, exports, version):
@@ -22,11 +24,14 @@ def main(path, exports, version):
     failures = []
     if found != sorted(exports.split(",")):
         failures.append(f"exports {', '.join(found)}, not {exports}")
-    size = os.path.getsize(path)
+    # The signature stands after the image's last section, at the file offset that this entry gives.
+    signature = pe.OPTIONAL_HEADER.DATA_DIRECTORY[SECURITY_DIRECTORY]
+    size = signature.VirtualAddress or os.path.getsize(path)
     if size > LARGEST:
         failures.append(f"{size} bytes, more than {LARGEST}")
     failures += version_failures(pe, "libpath.dll", version)
-    print(f"{path}: exports {', '.join(found)}; {size} bytes")
+    signed = f", and a signature of {signature.Size} bytes" if signature.Size else ""
+    print(f"{path}: exports {', '.join(found)}; {size} bytes{signed}")
     for failure in failures:
         print("FAIL:", failure)
     return 1 if failures else 0
