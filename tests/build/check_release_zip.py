@@ -116,7 +116,7 @@ class ReleaseZipTest(unittest.TestCase):
     def test_readme_holds_the_vendors_part_and_no_markdown(self):
         readme = self.zip.read("README.TXT").decode("ascii").replace("\r\n", "\n")
         for expected in ("libpath.exe COMMAND DIRECTORY", "libpath-remove.exe DIRECTORY",
-                         "Exit code", "Windows 95", "start /w libpath.exe INSTALL", "Licence"):
+                         "exit code 0", "Windows 95", "LIBPATH_NO_IDE_KEY", "Changes", "Licence"):
             self.assertIn(expected, readme)
         markdown = re.search(r"(?m)```|\]\(|^#|`", readme)
         self.assertIsNone(markdown, markdown and "Markdown left in README.TXT: "
