@@ -1,38 +1,54 @@
 #!/usr/bin/env bash
-# Builds both programs and the library twice from copies of the sources in two unrelated folders,
-# with one toolchain, and fails unless each is the same bytes both times. With --zip it also packs
-# the release zip from each of the two builds, a second apart, and compares the zips. It builds
-# and packs only in folders of its own, and installs nothing.
-#   check_reproducible.sh TOOLCHAIN_FILE [--zip]
+# Builds both programs and every library twice from copies of the sources in two unrelated folders,
+# with each toolchain given, and fails unless each image is the same bytes both times. With --zip it
+# also packs the release zip from each of the two builds of the first toolchain, a second apart, and
+# compares the zips. The copies hold what git tracks (and new files it does not ignore), so that
+# no source folder can be left out. It builds only the images (the target libpath_images, with
+# the release's texts), not the tests' and benchmarks' programs, builds and packs only in folders
+# of its own, and installs nothing.
+#   check_reproducible.sh [--zip] TOOLCHAIN_FILE...
 set -euo pipefail
-toolchain=$1
-zip=${2:-}
+zip=
+if [[ ${1:-} == --zip ]]; then
+  zip=--zip
+  shift
+fi
+(($# > 0)) || { echo "usage: check_reproducible.sh [--zip] TOOLCHAIN_FILE..." >&2; exit 2; }
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 folders=("$work/first" "$work/second/deeper/folder")
 # The copies are no git checkouts: the zip's date comes from the commit it would have.
-SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$source_dir" log -1 --format=%ct 2>/dev/null || echo 946684800)}
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$source_dir" log -1 --format=%ct)}
 export SOURCE_DATE_EPOCH
 
+# Tracked files deleted in the working tree are left out, as a build of it would not see them.
+mapfile -d '' sources < <(git -C "$source_dir" ls-files -z --cached --others --exclude-standard)
 for folder in "${folders[@]}"; do
-  mkdir -p "$folder"
-  (cd "$source_dir" &&
-    tar cf - CMakeLists.txt bench cmake src tests scripts examples docs README.md LICENSE) |
-    tar xf - -C "$folder"
-  cmake -S "$folder" -B "$folder/out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$folder/${toolchain#"$source_dir"/}" >/dev/null
-  cmake --build "$folder/out" >/dev/null
+  mkdir -p "$folder/src"
+  for file in "${sources[@]}"; do
+    [[ -e "$source_dir/$file" ]] && printf '%s\0' "$file"
+  done | tar -C "$source_dir" --null -T - -cf - | tar -xf - -C "$folder/src"
 done
-images=$(cd "${folders[0]}/out" && find . -name 'libpath*.exe' -o -name libpath.dll | sort)
-[[ -n "$images" ]] || { echo "check_reproducible.sh: the build made no program" >&2; exit 1; }
-for image in $images; do
-  sha256sum "${folders[0]}/out/$image" "${folders[1]}/out/$image"
-  cmp "${folders[0]}/out/$image" "${folders[1]}/out/$image"
+
+for toolchain in "$@"; do
+  name=$(basename "$toolchain" .cmake)
+  for folder in "${folders[@]}"; do
+    cmake -S "$folder/src" -B "$folder/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_TOOLCHAIN_FILE="$folder/src/${toolchain#"$source_dir"/}" >/dev/null
+    cmake --build "$folder/$name" --target libpath_images >/dev/null
+  done
+  images=$(cd "${folders[0]}/$name" && find . -name 'libpath*.exe' -o -name libpath.dll | sort)
+  [[ -n "$images" ]] || { echo "check_reproducible.sh: $name made no program" >&2; exit 1; }
+  for image in $images; do
+    sha256sum "${folders[0]}/$name/$image" "${folders[1]}/$name/$image"
+    cmp "${folders[0]}/$name/$image" "${folders[1]}/$name/$image"
+  done
 done
 if [[ $zip == --zip ]]; then
+  name=$(basename "$1" .cmake)
   for folder in "${folders[@]}"; do
-    python3 "$source_dir/scripts/pack_release.py" pack "$folder/out" "$folder/package"
+    python3 "$source_dir/scripts/pack_release.py" pack "$folder/$name" "$folder/package"
     sleep 1  # a clock that leaked into the zip would now differ
   done
   cmp "${folders[0]}"/package/*.zip "${folders[1]}"/package/*.zip
