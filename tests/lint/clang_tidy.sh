@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs clang-tidy, with the .clang-tidy nearest each file, on the sources a build compiled, through
 # run-clang-tidy on all cores, and names each file it lints.
-#   clang_tidy.sh BUILD_DIR CXX_COMPILER [PATTERN]
-# PATTERN, a regular expression, keeps only the files whose path matches it (all by default).
+#   clang_tidy.sh BUILD_DIR CXX_COMPILER [PATTERN [CHECKS]]
+# PATTERN, a regular expression, keeps only the files whose path matches it (all by default);
+# CHECKS, in clang-tidy's -checks form, narrows the checks of the .clang-tidy files.
 # For a MinGW build it tells clang the cross compiler's target and its C++ and Windows headers
 # (not its own intrinsics, which clang has itself).
 set -euo pipefail
@@ -11,6 +12,7 @@ compiler=$2
 pattern=${3:-.}
 
 extra=()
+[[ -n ${4:-} ]] && extra+=("-checks=$4")
 if [[ "$compiler" == *mingw32* ]]; then
   target=$(basename "$compiler" | sed -E 's/-g\+\+.*//')
   extra+=("-extra-arg=--target=$target")
