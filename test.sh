@@ -8,14 +8,22 @@ cd "$(dirname "$0")"
 scripts/setup.sh test
 set_up=$SECONDS
 presets=(native asan fuzz bench win32 win64)
+declare -A build_seconds test_seconds
 for preset in "${presets[@]}"; do
+  start=$SECONDS
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
+  build_seconds[$preset]=$((SECONDS - start))
 done
 built=$SECONDS
 status=0
 for preset in "${presets[@]}"; do
+  start=$SECONDS
   ctest --preset "$preset" || status=1
+  test_seconds[$preset]=$((SECONDS - start))
+done
+for preset in "${presets[@]}"; do
+  echo "test.sh: $preset: building ${build_seconds[$preset]} s, testing ${test_seconds[$preset]} s"
 done
 echo "test.sh: setting up $set_up s, building $((built - set_up)) s, testing $((SECONDS - built)) s"
 exit "$status"
