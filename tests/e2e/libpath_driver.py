@@ -8,6 +8,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import time
 
 import wine_session
 
@@ -55,13 +56,15 @@ def windows_path(unix_path):
 
 
 class BoxWatcher:
-    """answer_box.exe running beside a test: it answers the first "Application Error" box that
-    any process shows."""
+    """answer_box.exe running beside a test: it answers the first box of this title that any
+    process shows, "Application Error" unless given, with the button of this id, OK unless
+    given."""
 
-    def __init__(self, wine, timeout_ms):
+    def __init__(self, wine, timeout_ms, title="Application Error", button=None):
         self._out = tempfile.TemporaryFile()
         self._process = subprocess.Popen(
-            ["wine", wine.answer_box, "Application Error", str(timeout_ms)], env=wine.env,
+            ["wine", wine.answer_box, title, str(timeout_ms),
+             *([str(button)] if button else [])], env=wine.env,
             stdin=subprocess.DEVNULL, stdout=self._out, stderr=subprocess.DEVNULL)
 
     def stop(self):
@@ -155,9 +158,43 @@ class Wine:
                                f"its error output: {stderr!r}")
         return stdout
 
-    def watch_for_box(self, timeout_ms=60000):
-        """Starts answering the next error box of any process; see BoxWatcher."""
-        return BoxWatcher(self, timeout_ms)
+    def watch_for_box(self, timeout_ms=60000, title="Application Error", button=None):
+        """Starts answering the next error box of any process, or the next box of this title;
+        see BoxWatcher."""
+        return BoxWatcher(self, timeout_ms, title, button)
+
+    @contextlib.contextmanager
+    def ide_window(self):
+        """Stands in for the running IDE: ide_window.exe's window of the IDE's main window class
+        is open from when this is entered until it is left (or the yielded function, called to
+        close it earlier, returns)."""
+        with tempfile.TemporaryDirectory(dir=os.environ["E2E_SESSION_DIR"]) as folder, \
+                tempfile.TemporaryFile() as out:
+            stop = os.path.join(folder, "stop")
+            window = subprocess.Popen(["wine", os.environ["IDE_WINDOW_EXE"], windows_path(stop)],
+                                      env=self.env, stdin=subprocess.DEVNULL, stdout=out,
+                                      stderr=subprocess.DEVNULL)
+
+            def close():
+                if window.poll() is None:
+                    with open(stop, "w", encoding="ascii"):
+                        pass
+                    window.wait(timeout=60)
+
+            def opened():
+                out.seek(0)
+                return b"open" in out.read()
+
+            try:
+                deadline = time.monotonic() + 60
+                while not opened():
+                    if window.poll() is not None or time.monotonic() > deadline:
+                        raise RuntimeError(f"ide_window.exe did not open its window "
+                                           f"(exit code {window.poll()})")
+                    time.sleep(0.1)
+                yield close
+            finally:
+                close()
 
     def _bytes_argument(self, data):
         """Hex for the helpers, or @FILE where the bytes are too many for a command line."""

@@ -2,7 +2,8 @@
 // as a person would. For boxes of programs that a test starts only indirectly, through a batch
 // file or an installer. Prints one JSON line: {"box": BOX} (see dialog.h) or {"box": null} when
 // none appeared in time.
-//   answer_box TITLE [TIMEOUT-MS]
+//   answer_box TITLE [TIMEOUT-MS [BUTTON-ID]]      BUTTON-ID: the button pressed, IDOK (1) unless
+//                                                  given
 #include <windows.h>
 
 #include <iostream>
@@ -17,17 +18,18 @@ constexpr DWORD kPollMs = 20;
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::cerr << "usage: answer_box TITLE [TIMEOUT-MS]\n";
+    std::cerr << "usage: answer_box TITLE [TIMEOUT-MS [BUTTON-ID]]\n";
     return 2;
   }
   const DWORD timeoutMs = argc > 2 ? std::stoul(argv[2]) : kDefaultTimeoutMs;
+  const int button = argc > 3 ? std::stoi(argv[3]) : IDOK;
   std::string box = "null";
   // Waited in time, not in polls: under emulation one poll over every window takes far longer
   // than its pause.
   const DWORD start = GetTickCount();
   while (GetTickCount() - start < timeoutMs) {
     if (HWND found = FindMessageBox(0, argv[1]); found != nullptr) {
-      box = AnswerMessageBox(found);
+      box = AnswerMessageBox(found, button);
       break;
     }
     Sleep(kPollMs);

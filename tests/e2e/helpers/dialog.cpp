@@ -74,7 +74,7 @@ HWND FindMessageBox(DWORD processId, const char* title) {
   return search.box;
 }
 
-std::string AnswerMessageBox(HWND box) {
+std::string AnswerMessageBox(HWND box, int pressed) {
   Sleep(kLayoutMs);  // let the box finish laying out its controls
   std::vector<std::string> buttons;
   EnumChildWindows(box, CollectButtons, reinterpret_cast<LPARAM>(&buttons));
@@ -86,6 +86,6 @@ std::string AnswerMessageBox(HWND box) {
                      ", \"text\": " + JsonString(WindowText(GetDlgItem(box, kMessageBoxTextId))) +
                      ", \"buttons\": [" + buttonList +
                      "], \"process_running\": " + (OwnerIsRunning(box) ? "true" : "false") + "}";
-  SendMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+  SendMessageA(GetDlgItem(box, pressed), BM_CLICK, 0, 0);
   return json;
 }

@@ -9,5 +9,5 @@
 HWND FindMessageBox(DWORD processId, const char* title);
 
 // Reads the box as one JSON object (title, text and button captions in hex, and whether the
-// process that shows it was still running), then presses its OK button.
-std::string AnswerMessageBox(HWND box);
+// process that shows it was still running), then presses its button of this id, OK unless given.
+std::string AnswerMessageBox(HWND box, int pressed = IDOK);
