@@ -2,8 +2,10 @@
 // as a person would. For boxes of programs that a test starts only indirectly, through a batch
 // file or an installer. Prints one JSON line: {"box": BOX} (see dialog.h) or {"box": null} when
 // none appeared in time.
-//   answer_box TITLE [TIMEOUT-MS [BUTTON-ID]]      BUTTON-ID: the button pressed, IDOK (1) unless
-//                                                  given
+//   answer_box TITLE [TIMEOUT-MS [BUTTON-ID]]
+// BUTTON-ID is the button pressed, IDOK (1) unless given, or 0 to press none and leave the box
+// open. A box that was answered is waited for until it is gone, so that the next answer_box meets
+// the next box, never this one again.
 #include <windows.h>
 
 #include <iostream>
@@ -30,6 +32,10 @@ int main(int argc, char** argv) {
   while (GetTickCount() - start < timeoutMs) {
     if (HWND found = FindMessageBox(0, argv[1]); found != nullptr) {
       box = AnswerMessageBox(found, button);
+      while (button != 0 && IsWindow(found) != FALSE && IsWindowVisible(found) != FALSE &&
+             GetTickCount() - start < timeoutMs) {
+        Sleep(kPollMs);
+      }
       break;
     }
     Sleep(kPollMs);

@@ -86,6 +86,8 @@ std::string AnswerMessageBox(HWND box, int pressed) {
                      ", \"text\": " + JsonString(WindowText(GetDlgItem(box, kMessageBoxTextId))) +
                      ", \"buttons\": [" + buttonList +
                      "], \"process_running\": " + (OwnerIsRunning(box) ? "true" : "false") + "}";
-  SendMessageA(GetDlgItem(box, pressed), BM_CLICK, 0, 0);
+  if (pressed != 0) {
+    SendMessageA(GetDlgItem(box, pressed), BM_CLICK, 0, 0);
+  }
   return json;
 }

@@ -9,5 +9,6 @@
 HWND FindMessageBox(DWORD processId, const char* title);
 
 // Reads the box as one JSON object (title, text and button captions in hex, and whether the
-// process that shows it was still running), then presses its button of this id, OK unless given.
+// process that shows it was still running), then presses its button of this id, OK unless given
+// (none for 0).
 std::string AnswerMessageBox(HWND box, int pressed = IDOK);
