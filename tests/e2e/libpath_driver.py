@@ -8,6 +8,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 import wine_session
@@ -57,14 +58,14 @@ def windows_path(unix_path):
 
 class BoxWatcher:
     """answer_box.exe running beside a test: it answers the first box of this title that any
-    process shows, "Application Error" unless given, with the button of this id, OK unless
-    given."""
+    process shows, "Application Error" unless given ("" for any), with the button of this id, OK
+    unless given (see answer_box.cpp)."""
 
     def __init__(self, wine, timeout_ms, title="Application Error", button=None):
         self._out = tempfile.TemporaryFile()
         self._process = subprocess.Popen(
             ["wine", wine.answer_box, title, str(timeout_ms),
-             *([str(button)] if button else [])], env=wine.env,
+             *([str(button)] if button is not None else [])], env=wine.env,
             stdin=subprocess.DEVNULL, stdout=self._out, stderr=subprocess.DEVNULL)
 
     def stop(self):
@@ -120,6 +121,20 @@ class Wine:
             out.seek(0)
             err.seek(0)
             return completed.returncode, out.read(), err.read()
+
+    def start_program(self, *args, timeout=300):
+        """Starts a Windows program that waits for answers, as run_program runs it; the function
+        that waits for its end and gives its exit code (None when it did not end in time)."""
+        ended = {}
+        thread = threading.Thread(
+            target=lambda: ended.update(exit_code=self.run_program(*args, timeout=timeout)[0]))
+        thread.start()
+
+        def exit_code():
+            thread.join(timeout=timeout + 60)
+            return ended.get("exit_code")
+
+        return exit_code
 
     @contextlib.contextmanager
     def program_setting(self, program, name, data, subkey=""):

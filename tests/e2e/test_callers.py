@@ -7,7 +7,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import threading
 import unittest
 
 from libpath_driver import REG_DWORD, REG_EXPAND_SZ, REG_SZ, Wine, check_error_report
@@ -241,20 +240,6 @@ class CallerTest(unittest.TestCase):
         # Without the window, the same install ends with 0.
         self.assertEqual(self.run_silently(installer, "/S", "/D=" + install_dir.decode()), 0)
 
-    def start_installer(self, *args):
-        """Starts an installer that waits for answers; the function that waits for its end and
-        gives its exit code."""
-        ended = {}
-        thread = threading.Thread(
-            target=lambda: ended.update(exit_code=self.wine.run_program(*args, timeout=300)[0]))
-        thread.start()
-
-        def exit_code():
-            thread.join(timeout=360)
-            return ended.get("exit_code")
-
-        return exit_code
-
     def test_nsis_installer_asks_to_close_the_ide(self):
         target, unicode, _ = self.installer_kinds()[0]
         installer = self.build_installer(target, unicode)
@@ -263,7 +248,7 @@ class CallerTest(unittest.TestCase):
         with self.wine.ide_window() as close_window:
             # Cancel: the installer ends before it has installed anything.
             watcher = self.wine.watch_for_box(title=NSIS_TITLE, button=IDCANCEL)
-            exit_code = self.start_installer(installer, "/D=" + install_dir)()
+            exit_code = self.wine.run_program(installer, "/D=" + install_dir)[0]
             box = watcher.box()
             self.assertIsNotNone(box, "no box asked to close the IDE")
             self.assertEqual(box["buttons"], RETRY_CANCEL)
@@ -274,7 +259,7 @@ class CallerTest(unittest.TestCase):
             # Retry while the IDE still runs asks again; once it is closed, the installer goes on
             # to its first page, whose Cancel ends it.
             watcher = self.wine.watch_for_box(title=NSIS_TITLE, button=IDRETRY)
-            exit_code = self.start_installer(installer, "/D=" + install_dir)
+            exit_code = self.wine.start_program(installer, "/D=" + install_dir)
             self.assertEqual(watcher.box()["buttons"], RETRY_CANCEL)
             self.assertEqual(self.wine.watch_for_box(title=NSIS_TITLE, button=PRESS_NONE)
                              .box()["buttons"], RETRY_CANCEL)

@@ -200,8 +200,8 @@ int Repeat(const char* dll, int count, const std::string& directory) {
 int IdeRunning(const char* dll) {
   Load(dll);
   using IsIdeRunningFunction = int(WINAPI*)();
-  const auto isIdeRunning = reinterpret_cast<IsIdeRunningFunction>(reinterpret_cast<void (*)()>(
-      GetProcAddress(GetModuleHandleA(dll), "IsIdeRunning")));
+  const auto isIdeRunning = reinterpret_cast<IsIdeRunningFunction>(
+      reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA(dll), "IsIdeRunning")));
   if (isIdeRunning == nullptr) {
     std::cerr << "call_library: the library lacks IsIdeRunning\n";
     return 2;

@@ -13,6 +13,7 @@ constexpr int kMessageBoxTextId = 0xFFFF;
 struct BoxSearch {
   DWORD processId = 0;
   const char* title = nullptr;
+  bool boxesOnly = true;
   HWND box = nullptr;
 };
 
@@ -34,7 +35,7 @@ BOOL CALLBACK MatchBox(HWND window, LPARAM context) {
   GetWindowThreadProcessId(window, &owner);
   if ((search->processId == 0 || owner == search->processId) &&
       (search->title == nullptr || WindowText(window) == search->title) &&
-      IsWindowVisible(window) != FALSE && ClassOf(window) == "#32770") {
+      IsWindowVisible(window) != FALSE && (!search->boxesOnly || ClassOf(window) == "#32770")) {
     search->box = window;
     return FALSE;
   }
@@ -66,10 +67,11 @@ bool OwnerIsRunning(HWND box) {
 
 }  // namespace
 
-HWND FindMessageBox(DWORD processId, const char* title) {
+HWND FindMessageBox(DWORD processId, const char* title, bool boxesOnly) {
   BoxSearch search;
   search.processId = processId;
   search.title = title;
+  search.boxesOnly = boxesOnly;
   EnumWindows(MatchBox, reinterpret_cast<LPARAM>(&search));
   return search.box;
 }
@@ -86,7 +88,9 @@ std::string AnswerMessageBox(HWND box, int pressed) {
                      ", \"text\": " + JsonString(WindowText(GetDlgItem(box, kMessageBoxTextId))) +
                      ", \"buttons\": [" + buttonList +
                      "], \"process_running\": " + (OwnerIsRunning(box) ? "true" : "false") + "}";
-  if (pressed != 0) {
+  if (pressed == kCloseWindow) {
+    PostMessageA(box, WM_CLOSE, 0, 0);
+  } else if (pressed != 0) {
     SendMessageA(GetDlgItem(box, pressed), BM_CLICK, 0, 0);
   }
   return json;
