@@ -196,8 +196,9 @@ class InnoSetupTest(unittest.TestCase):
             close_window()
             self.assertEqual(self.wine.watch_for_box(title="", button=IDRETRY).box()["buttons"],
                              RETRY_CANCEL)
+        # Inno Setup 6 names the version after the name.
         self.assertIsNotNone(
-            self.wine.watch_for_box(title="Setup - Vendor Components", button="close").box(),
+            self.wine.watch_for_box(title="Setup - Vendor Components*", button="close").box(),
             "the setup did not go on to its wizard after Retry")
         self.assertIsNotNone(self.wine.watch_for_box(title="Exit Setup", button=IDYES).box())
         self.assertEqual(exit_code(), 2)

@@ -1,6 +1,7 @@
 #include "dialog.h"
 
 #include <array>
+#include <string_view>
 #include <vector>
 
 #include "hex.h"
@@ -29,12 +30,21 @@ std::string ClassOf(HWND window) {
   return name.data();
 }
 
+// The title, or where it ends in "*", the text before that, starts the window's text.
+bool TitleMatches(const std::string& text, std::string_view title) {
+  if (title.ends_with('*')) {
+    title.remove_suffix(1);
+    return text.starts_with(title);
+  }
+  return text == title;
+}
+
 BOOL CALLBACK MatchBox(HWND window, LPARAM context) {
   auto* search = reinterpret_cast<BoxSearch*>(context);  // NOLINT(performance-no-int-to-ptr)
   DWORD owner = 0;
   GetWindowThreadProcessId(window, &owner);
   if ((search->processId == 0 || owner == search->processId) &&
-      (search->title == nullptr || WindowText(window) == search->title) &&
+      (search->title == nullptr || TitleMatches(WindowText(window), search->title)) &&
       IsWindowVisible(window) != FALSE && (!search->boxesOnly || ClassOf(window) == "#32770")) {
     search->box = window;
     return FALSE;

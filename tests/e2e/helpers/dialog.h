@@ -5,7 +5,8 @@
 #include <string>
 
 // A visible message box (window class "#32770", or any class unless `boxesOnly`) of the process,
-// or with the title, given; a zero process id or a null title matches any. Null when none is.
+// or with the title, given; a zero process id or a null title matches any, a title that ends in
+// "*" any that starts with the text before it. Null when none is.
 HWND FindMessageBox(DWORD processId, const char* title, bool boxesOnly = true);
 
 // What AnswerMessageBox presses to close the window as its close box does.

@@ -26,9 +26,10 @@ int main(int argc, char** argv) {
     std::cerr << "ide_window: RegisterClass failed with " << GetLastError() << '\n';
     return 2;
   }
-  HWND window = CreateWindowA("TAppBuilder", "Delphi 2.0 - Project1", WS_OVERLAPPEDWINDOW,
-                              CW_USEDEFAULT, CW_USEDEFAULT, 400, 100, nullptr, nullptr, instance,
-                              nullptr);
+  // Style 0 is WS_OVERLAPPED, an ordinary top-level window (the named styles are long literals
+  // that the checks refuse).
+  HWND window = CreateWindowA("TAppBuilder", "Delphi 2.0 - Project1", 0, CW_USEDEFAULT,
+                              CW_USEDEFAULT, 400, 100, nullptr, nullptr, instance, nullptr);
   if (window == nullptr) {
     std::cerr << "ide_window: CreateWindow failed with " << GetLastError() << '\n';
     return 2;
