@@ -8,7 +8,8 @@
 ; Plugins folder. Run silently with /S, and /D=FOLDER to choose where it installs. The uninstaller
 ; is uninstall.exe in that folder; /S runs it silently. A silent install that found Delphi running
 ; goes on, says so in its details and ends with exit code 4 (unless the search path could not be
-; updated: then libpath's code, 1 or 3).
+; updated: then libpath's code, 1 or 3); Cancel at the box that asks to close Delphi ends the
+; installer with exit code 2, before anything is installed.
 
 ; ANSI by default, since NSIS's Unicode installers do not run on Windows 95, 98 and Me, where the
 ; IDE ran too; makensis warns that ANSI targets are deprecated, and builds them all the same.
