@@ -4,7 +4,8 @@
 ;   iscc vendor-setup.iss        in the release's examples folder, with Inno Setup 5 (Unicode) or 6
 ; Run silently with /VERYSILENT /SUPPRESSMSGBOXES, and /DIR=FOLDER to choose where it installs;
 ; /LOG=FILE keeps the setup's log, which holds libpath's message when the search path could not be
-; updated. The uninstaller, unins000.exe in that folder, takes the same options.
+; updated, and notes that Delphi was running when a silent setup found it so. The uninstaller,
+; unins000.exe in that folder, takes the same options.
 
 [Setup]
 AppName=Vendor Components
@@ -42,6 +43,30 @@ function InstallSearchPath(Directory: AnsiString; Message: AnsiString;
 function RemoveFromSearchPath(Directory: AnsiString; Message: AnsiString;
   MessageSize: Cardinal): Integer;
   external 'RemoveFromSearchPath@{app}\libpath.dll stdcall uninstallonly delayload';
+function IsIdeRunning: Integer;
+  external 'IsIdeRunning@files:libpath.dll stdcall setuponly';
+
+// Delphi reads its library path when it starts, so it sees the new folder only once it is
+// started again: before anything is installed, the user is asked to close it. A silent setup
+// waits for no one: it goes on, and notes in its log that Delphi was running.
+function InitializeSetup: Boolean;
+begin
+  Result := True;
+  while IsIdeRunning = 1 do
+  begin
+    if WizardSilent then
+    begin
+      Log('Delphi is running: it sees the new library path once it is started again.');
+      Exit;
+    end;
+    if MsgBox('Delphi is running. Close it, then choose Retry. Cancel ends the setup, and ' +
+      'nothing is installed.', mbError, MB_RETRYCANCEL) <> IDRETRY then
+    begin
+      Result := False;
+      Exit;
+    end;
+  end;
+end;
 
 // libpath.dll takes ANSI text: a folder that the ANSI code page cannot name would reach it with
 // question marks in its name.

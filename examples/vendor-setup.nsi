@@ -7,7 +7,10 @@
 ;   makensis -DUNICODE_INSTALLER "-XTarget amd64-unicode" vendor-setup.nsi   a 64-bit one
 ; with NSIS 3.0 or later, in the release's examples folder: the plugins come from the release's
 ; Plugins folder. Run silently with /S, and /D=FOLDER to choose where it installs. The uninstaller
-; is uninstall.exe in that folder; /S runs it silently.
+; is uninstall.exe in that folder; /S runs it silently. A silent install that found Delphi running
+; goes on, says so in its details and ends with exit code 4 (unless the search path could not be
+; updated: then libpath's code, 1 or 3); Cancel at the box that asks to close Delphi ends the
+; installer with exit code 2, before anything is installed.
 
 ; ANSI by default, since NSIS's Unicode installers do not run on Windows 95, 98 and Me, where the
 ; IDE ran too; makensis warns that ANSI targets are deprecated, and builds them all the same.
@@ -37,6 +40,9 @@ Page instfiles
 UninstPage uninstConfirm
 UninstPage instfiles
 
+; 1 when a silent install found Delphi running.
+Var IdeWasRunning
+
 Function .onInit
   ; /D= has set the folder already.
   StrCmp $INSTDIR "" 0 chosen
@@ -46,7 +52,29 @@ Function .onInit
   StrCmp $LOCALAPPDATA "" 0 chosen
     StrCpy $INSTDIR "$PROGRAMFILES\Vendor Components"
   chosen:
+  ; Delphi reads its library path when it starts, so it sees the new folder only once it is
+  ; started again: before anything is installed, the user is asked to close it. A silent install
+  ; waits for no one: it goes on, and notes that Delphi was running. Pushes "1" while it runs.
+  ide_check:
+    libpath::IdeRunning
+    Pop $0
+    StrCmp $0 1 0 ide_closed
+    IfSilent 0 ide_ask
+      StrCpy $IdeWasRunning 1
+      Goto ide_closed
+    ide_ask:
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Delphi is running. Close it, then choose \
+        Retry. Cancel ends the setup, and nothing is installed." IDRETRY ide_check
+    Quit
+  ide_closed:
 FunctionEnd
+
+; Runs before the other sections: the note of a silent install that found Delphi running.
+Section
+  StrCmp $IdeWasRunning 1 0 +3
+    DetailPrint "Delphi is running: it sees the new library path once it is started again."
+    SetErrorLevel 4
+SectionEnd
 
 Section
   ; The vendor's library files go here.

@@ -1,8 +1,9 @@
-// The library's two plain functions, exported undecorated (the build links with --kill-at) for
+// The library's three plain functions, exported undecorated (the build links with --kill-at) for
 // every caller that can call a stdcall function in a DLL.
 #define LIBPATH_API __declspec(dllexport)  // NOLINT(cppcoreguidelines-macro-usage)
 
 #include "core/path_list_edit.h"
+#include "library/ide_running_windows.h"
 #include "library/libpath.h"
 #include "library/library_call_windows.h"
 
@@ -15,3 +16,5 @@ extern "C" int __stdcall RemoveFromSearchPath(const char* directory, char* messa
                                               unsigned int messageSize) {
   return libpath::CallLibrary(directory, libpath::TakeDirectoryOut, message, messageSize);
 }
+
+extern "C" int __stdcall IsIdeRunning() { return libpath::IdeRunningNow(); }

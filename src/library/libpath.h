@@ -1,6 +1,6 @@
 /* libpath.dll: puts a library directory first in the Delphi 2.0 IDE's library search path of
-   the current user, or takes it out again, inside the calling process. Nothing is shown, the
-   process is never ended, and no state is kept between calls. */
+   the current user, or takes it out again, inside the calling process, and tells whether the IDE
+   is running. Nothing is shown, the process is never ended, and no state is kept between calls. */
 #ifndef LIBPATH_H
 #define LIBPATH_H
 
@@ -27,6 +27,14 @@ LIBPATH_API int __stdcall InstallSearchPath(const char* directory, char* message
                                             unsigned int messageSize);
 LIBPATH_API int __stdcall RemoveFromSearchPath(const char* directory, char* message,
                                                unsigned int messageSize);
+
+/* 1 while a top-level window of class TAppBuilder exists, else 0. That is the IDE's main window
+   class as vendors' setup scripts look for it (taken from those scripts, not tested against the
+   IDE); later versions of the IDE have it too, so an open later IDE counts as well. The IDE reads
+   the search path when it starts, so a setup asks the user to close it first. The function uses
+   the user32.dll that the caller has loaded and never loads it itself: a process without it, or
+   without a desktop, gets 0. */
+LIBPATH_API int __stdcall IsIdeRunning(void);
 
 #ifdef __cplusplus
 }

@@ -36,6 +36,22 @@ inline constexpr const char* kNotAnsiMessage =
     "The directory holds characters that the ANSI code page cannot hold: nothing was done.";
 inline constexpr const char* kNoMemoryMessage = "Out of memory.";
 
+// Pushes the ANSI text as one entry of the installer's string size; false when no memory is left
+// for it, and the stack is as it was.
+template <typename Char>
+bool PushNsisText(NsisStackEntry<Char>** top, std::size_t stringSize,
+                  NsisPluginServices<Char>& services, const char* text) {
+  void* memory = services.AllocateEntry(sizeof(NsisStackEntry<Char>) + stringSize * sizeof(Char));
+  if (memory == nullptr) {
+    return false;
+  }
+  auto* entry = static_cast<NsisStackEntry<Char>*>(memory);
+  services.FromAnsi(text, static_cast<Char*>(entry->text), stringSize);
+  entry->next = *top;
+  *top = entry;
+  return true;
+}
+
 // One call of a plugin function, `libpath::Install DIRECTORY` say: pops the directory, calls
 // `call` (a library function: directory, message, message size) and pushes its message, then its
 // code, so that the installer pops the code first. The stack holds those two in every outcome
@@ -69,15 +85,8 @@ void RunNsisPluginCall(NsisStackEntry<Char>** top, std::size_t stringSize,
     services.FreeEntry(popped);
   }
   const std::array<char, 2> codeText = {static_cast<char>('0' + code), '\0'};
-  for (const char* text : {messageText, codeText.data()}) {
-    void* memory = services.AllocateEntry(sizeof(NsisStackEntry<Char>) + stringSize * sizeof(Char));
-    if (memory == nullptr) {
-      return;
-    }
-    auto* entry = static_cast<NsisStackEntry<Char>*>(memory);
-    services.FromAnsi(text, static_cast<Char*>(entry->text), stringSize);
-    entry->next = *top;
-    *top = entry;
+  if (PushNsisText(top, stringSize, services, messageText)) {
+    PushNsisText(top, stringSize, services, codeText.data());
   }
 }
 

@@ -1,10 +1,12 @@
-// The NSIS plugin functions libpath::Install and libpath::Remove, built once for NSIS's ANSI
-// installers and once (LIBPATH_NSIS_UNICODE) for its Unicode ones, whose text is wide.
+// The NSIS plugin functions libpath::Install, libpath::Remove and libpath::IdeRunning, built once
+// for NSIS's ANSI installers and once (LIBPATH_NSIS_UNICODE) for its Unicode ones, whose text is
+// wide.
 #include <windows.h>
 
 #include <algorithm>
 
 #include "core/path_list_edit.h"
+#include "library/ide_running_windows.h"
 #include "library/library_call_windows.h"
 #include "library/nsis_plugin_call.h"
 #include "runtime/heap.h"
@@ -104,4 +106,14 @@ extern "C" __declspec(dllexport) void __cdecl Remove(
     HWND /*window*/, int stringSize, libpath::NsisChar* /*variables*/,
     libpath::NsisStackEntry<libpath::NsisChar>** top, void* /*extra*/) {
   libpath::RunPluginFunction<libpath::TakeDirectoryOut>(stringSize, top);
+}
+
+// Named apart from the plain IsIdeRunning, which the ANSI plugin exports too: pushes "1" while
+// the IDE runs, else "0".
+extern "C" __declspec(dllexport) void __cdecl IdeRunning(
+    HWND /*window*/, int stringSize, libpath::NsisChar* /*variables*/,
+    libpath::NsisStackEntry<libpath::NsisChar>** top, void* /*extra*/) {
+  libpath::WindowsNsisServices services;
+  libpath::PushNsisText(top, static_cast<std::size_t>(stringSize), services,
+                        libpath::IdeRunningNow() != 0 ? "1" : "0");
 }

@@ -8,7 +8,9 @@ Windows 95 and NT 4.0 both export, with where that is documented); no C or C++ r
 i386, also every executable section disassembled with objdump: no instruction that a 486 lacks.
 And the header: subsystem and OS version 4.0, file alignment at least 512, sections at 4096.
 A --library (libpath.dll) runs inside its caller: it may neither end the process nor show a
-window, so it must not name ExitProcess or anything of USER32 at all.
+window, so it must not name ExitProcess, LoadLibraryA or anything of USER32, but for one look-up:
+FindWindowA, found at the call in the USER32 that the caller has loaded ("user32.dll", through
+GetModuleHandleA), for IsIdeRunning.
 """
 
 import re
@@ -90,6 +92,10 @@ def read_allow_list(path):
 
 # What a library must never reach, imported or looked up.
 LIBRARY_FORBIDDEN = {("KERNEL32.DLL", "ExitProcess"), ("KERNEL32.DLL", "LoadLibraryA")}
+# How the list marks the functions that a library alone looks up in the USER32 its caller has
+# loaded; their module's name is the one mention of USER32 a library may hold.
+LIBRARY_LOOKUP = "looked up by the library in the loaded USER32"
+USER32_MODULE_NAME = re.compile(rb"(?i)user32\.dll\0")
 
 
 def check_imports(pe, allowed, library=False):
@@ -112,12 +118,21 @@ def check_imports(pe, allowed, library=False):
     image = bytes(pe.__data__)
     for (dll, name), how in allowed.items():
         named = name.encode() + b"\0" in image
-        if library and named and (dll == "USER32.DLL" or (dll, name) in LIBRARY_FORBIDDEN):
+        if library and named and ((dll == "USER32.DLL" and how != LIBRARY_LOOKUP)
+                                  or (dll, name) in LIBRARY_FORBIDDEN):
             failures.append(f"the library names {dll}!{name}")
-        elif not library and how != "imported" and not named:
+        elif not library and how not in ("imported", LIBRARY_LOOKUP) and not named:
             failures.append(f"{dll}!{name} is listed as {how}, but the program does not name it")
-    if library and re.search(rb"(?i)user32", image):
-        failures.append("the library names USER32")
+    if library:
+        if re.search(rb"(?i)user32", USER32_MODULE_NAME.sub(b"", image)):
+            failures.append("the library names USER32 other than as the module of its look-up")
+        # An ANSI function named but not imported is looked up at run time: only those listed so.
+        names = {entry.split("!")[1] for entry in imported} | {
+            name for (_, name), how in allowed.items() if how == LIBRARY_LOOKUP}
+        for name in set(re.findall(rb"\0([A-Z][a-z]+[A-Za-z]*[a-z]A)\0", image)) - {
+                name.encode() for name in names}:
+            failures.append(f"the library looks up {name.decode()}, which is not listed as "
+                            f"{LIBRARY_LOOKUP}")
     for name in set(re.findall(rb"\0([A-Z][a-z]+[A-Za-z]*[a-z]W)\0", image)):
         failures.append(f"names the wide-character function {name.decode()}, which Windows 95 "
                         "only stubs")

@@ -8,6 +8,8 @@ import struct
 import subprocess
 import sys
 import tempfile
+import threading
+import time
 
 import wine_session
 
@@ -55,13 +57,15 @@ def windows_path(unix_path):
 
 
 class BoxWatcher:
-    """answer_box.exe running beside a test: it answers the first "Application Error" box that
-    any process shows."""
+    """answer_box.exe running beside a test: it answers the first box of this title that any
+    process shows, "Application Error" unless given ("" for any), with the button of this id, OK
+    unless given (see answer_box.cpp)."""
 
-    def __init__(self, wine, timeout_ms):
+    def __init__(self, wine, timeout_ms, title="Application Error", button=None):
         self._out = tempfile.TemporaryFile()
         self._process = subprocess.Popen(
-            ["wine", wine.answer_box, "Application Error", str(timeout_ms)], env=wine.env,
+            ["wine", wine.answer_box, title, str(timeout_ms),
+             *([str(button)] if button is not None else [])], env=wine.env,
             stdin=subprocess.DEVNULL, stdout=self._out, stderr=subprocess.DEVNULL)
 
     def stop(self):
@@ -118,6 +122,20 @@ class Wine:
             err.seek(0)
             return completed.returncode, out.read(), err.read()
 
+    def start_program(self, *args, timeout=300):
+        """Starts a Windows program that waits for answers, as run_program runs it; the function
+        that waits for its end and gives its exit code (None when it did not end in time)."""
+        ended = {}
+        thread = threading.Thread(
+            target=lambda: ended.update(exit_code=self.run_program(*args, timeout=timeout)[0]))
+        thread.start()
+
+        def exit_code():
+            thread.join(timeout=timeout + 60)
+            return ended.get("exit_code")
+
+        return exit_code
+
     @contextlib.contextmanager
     def program_setting(self, program, name, data, subkey=""):
         """Sets one of Wine's settings (AppDefaults) for the program of this file name alone, e.g.
@@ -155,9 +173,43 @@ class Wine:
                                f"its error output: {stderr!r}")
         return stdout
 
-    def watch_for_box(self, timeout_ms=60000):
-        """Starts answering the next error box of any process; see BoxWatcher."""
-        return BoxWatcher(self, timeout_ms)
+    def watch_for_box(self, timeout_ms=60000, title="Application Error", button=None):
+        """Starts answering the next error box of any process, or the next box of this title;
+        see BoxWatcher."""
+        return BoxWatcher(self, timeout_ms, title, button)
+
+    @contextlib.contextmanager
+    def ide_window(self):
+        """Stands in for the running IDE: ide_window.exe's window of the IDE's main window class
+        is open from when this is entered until it is left (or the yielded function, called to
+        close it earlier, returns)."""
+        with tempfile.TemporaryDirectory(dir=os.environ["E2E_SESSION_DIR"]) as folder, \
+                tempfile.TemporaryFile() as out:
+            stop = os.path.join(folder, "stop")
+            window = subprocess.Popen(["wine", os.environ["IDE_WINDOW_EXE"], windows_path(stop)],
+                                      env=self.env, stdin=subprocess.DEVNULL, stdout=out,
+                                      stderr=subprocess.DEVNULL)
+
+            def close():
+                if window.poll() is None:
+                    with open(stop, "w", encoding="ascii"):
+                        pass
+                    window.wait(timeout=60)
+
+            def opened():
+                out.seek(0)
+                return b"open" in out.read()
+
+            try:
+                deadline = time.monotonic() + 60
+                while not opened():
+                    if window.poll() is not None or time.monotonic() > deadline:
+                        raise RuntimeError(f"ide_window.exe did not open its window "
+                                           f"(exit code {window.poll()})")
+                    time.sleep(0.1)
+                yield close
+            finally:
+                close()
 
     def _bytes_argument(self, data):
         """Hex for the helpers, or @FILE where the bytes are too many for a command line."""

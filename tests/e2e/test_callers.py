@@ -17,6 +17,14 @@ EXAMPLES = os.environ["EXAMPLES_DIR"]
 OTHER = b"D:\\Other\0"
 DWORD_VALUE = (REG_DWORD, b"\x01\0\0\0")
 INVALID_TYPE = b"Invalid data type for 'SearchPath'"
+# The title of the example installer's windows and boxes, the buttons of its box that asks to close
+# the IDE, and the exit code that its silent install ends with when it found the IDE running.
+NSIS_TITLE = "Vendor Components Setup"
+IDCANCEL = 2
+IDRETRY = 4
+PRESS_NONE = 0
+RETRY_CANCEL = [b"&Retry", b"Cancel"]
+IDE_WAS_RUNNING = 4
 # What Wine's start.exe prints when it could not start a program.
 START_FAILED = b"ShellExecuteEx failed"
 START_ATTEMPTS = 3
@@ -222,6 +230,53 @@ class CallerTest(unittest.TestCase):
             self.wine.set_value(REG_SZ, OTHER)
             self.assertEqual(self.run_silently(installer, "/S", "/D=C:\\Vendor\\\u8868"), 3)
             self.assertEqual(self.wine.value(), (REG_SZ, OTHER))
+
+    def test_nsis_installer_goes_on_silently_while_the_ide_runs(self):
+        self.each_installer(self.check_nsis_installer_while_the_ide_runs)
+
+    def check_nsis_installer_while_the_ide_runs(self, installer, _unicode):
+        install_dir = b"C:\\Vendor\\Running"
+        self.wine.set_value(REG_SZ, OTHER)
+        with self.wine.ide_window():
+            self.assertEqual(self.run_silently(installer, "/S", "/D=" + install_dir.decode()),
+                             IDE_WAS_RUNNING)
+        self.assertEqual(self.wine.value(), (REG_SZ, install_dir + b"\\Lib;" + OTHER))
+        # Without the window, the same install ends with 0.
+        self.assertEqual(self.run_silently(installer, "/S", "/D=" + install_dir.decode()), 0)
+
+    def test_nsis_installer_asks_to_close_the_ide(self):
+        target, unicode, _ = self.installer_kinds()[0]
+        installer = self.build_installer(target, unicode)
+        install_dir = "C:\\Vendor\\Asked"
+        self.wine.set_value(REG_SZ, OTHER)
+        with self.wine.ide_window() as close_window:
+            # Cancel: the installer ends before it has installed anything.
+            watcher = self.wine.watch_for_box(title=NSIS_TITLE, button=IDCANCEL)
+            exit_code = self.wine.run_program(installer, "/D=" + install_dir)[0]
+            box = watcher.box()
+            self.assertIsNotNone(box, "no box asked to close the IDE")
+            self.assertEqual(box["buttons"], RETRY_CANCEL)
+            self.assertIn(b"Delphi is running", box["text"])
+            self.assertEqual(exit_code, 2)
+            self.assertFalse(os.path.exists(self.wine.unix_path(install_dir)))
+
+            # Retry while the IDE still runs asks again; once it is closed, the installer goes on
+            # to its first page, whose Cancel ends it.
+            watcher = self.wine.watch_for_box(title=NSIS_TITLE, button=IDRETRY)
+            exit_code = self.wine.start_program(installer, "/D=" + install_dir)
+            self.assertEqual(watcher.box()["buttons"], RETRY_CANCEL)
+            self.assertEqual(self.wine.watch_for_box(title=NSIS_TITLE, button=PRESS_NONE)
+                             .box()["buttons"], RETRY_CANCEL)
+            close_window()
+            self.assertEqual(self.wine.watch_for_box(title=NSIS_TITLE, button=IDRETRY)
+                             .box()["buttons"], RETRY_CANCEL)
+        page = self.wine.watch_for_box(title=NSIS_TITLE + ": Installation Folder",
+                                       button=IDCANCEL).box()
+        self.assertIsNotNone(page, "the installer did not go on after Retry")
+        self.assertNotIn(RETRY_CANCEL[0], page["buttons"])
+        self.assertIn(b"Cancel", page["buttons"])
+        self.assertEqual(exit_code(), 1)
+        self.assertEqual(self.wine.value(), (REG_SZ, OTHER))
 
     def test_nsis_uninstaller(self):
         self.each_installer(self.check_nsis_uninstaller)

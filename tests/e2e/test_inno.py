@@ -1,7 +1,9 @@
 """The example Inno Setup scripts as a vendor uses them: built where they stand in the unpacked
 release zip, in a folder with blanks, by each Inno Setup compiler the project tests with, and their
 setups and uninstallers run silently, as an unattended install runs them. Every run must end by
-itself: a box that waited for a person would make it time out, unless the test answers it."""
+itself: a box that waited for a person would make it time out, unless the test answers it. And the
+per-user setup run as a person runs it, with a stand-in window of the IDE open: its box that asks
+to close the IDE."""
 
 import os
 import shutil
@@ -20,6 +22,12 @@ OTHER = b"D:\\Other;;E:\\Lib\\"
 DWORD_VALUE = (REG_DWORD, b"\x01\0\0\0")
 INVALID_TYPE = "libpath: Invalid data type for 'SearchPath'."
 NO_IDE = "Delphi 2.0 is not installed for this user: "
+IDE_WAS_RUNNING = "Delphi is running: it sees the new library path once it is started again."
+IDYES = 6
+IDCANCEL = 2
+IDRETRY = 4
+PRESS_NONE = 0
+RETRY_CANCEL = [b"&Retry", b"Cancel"]
 # The uninstaller's copy of itself goes on deleting files after the first one has ended.
 UNINSTALL_END_SECONDS = 120
 
@@ -154,6 +162,51 @@ class InnoSetupTest(unittest.TestCase):
         self.assertIn("has characters outside the ANSI code page; not added", log)
         self.assertEqual(self.wine.value(), (REG_SZ, OTHER + b"\0"))
         self.uninstall(install_dir)
+        self.assertEqual(self.wine.value(), (REG_SZ, OTHER + b"\0"))
+
+    def test_a_silent_setup_goes_on_while_the_ide_runs_and_logs_it(self):
+        self.each_compiler(self.check_silent_setup_while_the_ide_runs)
+
+    def check_silent_setup_while_the_ide_runs(self, setup):
+        lib = (self.install_dir + "\\Lib").encode()
+        self.wine.set_value(REG_SZ, OTHER + b"\0")
+        with self.wine.ide_window():
+            self.assertIn(IDE_WAS_RUNNING, self.install(setup))
+        self.assertEqual(self.wine.value(), (REG_SZ, lib + b";" + OTHER + b"\0"))
+        self.assertNotIn(IDE_WAS_RUNNING, self.install(setup))
+
+    def test_the_setup_asks_to_close_the_ide(self):
+        self.each_compiler(self.check_setup_asks_to_close_the_ide)
+
+    def check_setup_asks_to_close_the_ide(self, setup):
+        self.wine.set_value(REG_SZ, OTHER + b"\0")
+        with self.wine.ide_window() as close_window:
+            # Cancel: the setup ends before it has installed anything.
+            watcher = self.wine.watch_for_box(title="", button=IDCANCEL)
+            exit_code = self.wine.run_program(setup, timeout=180)[0]
+            box = watcher.box()
+            self.assertIsNotNone(box, "no box asked to close the IDE")
+            self.assertEqual(box["buttons"], RETRY_CANCEL)
+            self.assertIn(b"Delphi is running", box["text"])
+            self.assertEqual(exit_code, 1)
+            self.assertFalse(os.path.exists(self.wine.unix_path(self.install_dir)))
+
+            # Retry while the IDE still runs asks again; once it is closed, the setup goes on to
+            # its wizard, which then is closed.
+            watcher = self.wine.watch_for_box(title="", button=IDRETRY)
+            exit_code = self.wine.start_program(setup, timeout=180)
+            self.assertEqual(watcher.box()["buttons"], RETRY_CANCEL)
+            self.assertEqual(self.wine.watch_for_box(title="", button=PRESS_NONE)
+                             .box()["buttons"], RETRY_CANCEL)
+            close_window()
+            self.assertEqual(self.wine.watch_for_box(title="", button=IDRETRY).box()["buttons"],
+                             RETRY_CANCEL)
+        # Inno Setup 6 names the version after the name.
+        self.assertIsNotNone(
+            self.wine.watch_for_box(title="Setup - Vendor Components*", button="close").box(),
+            "the setup did not go on to its wizard after Retry")
+        self.assertIsNotNone(self.wine.watch_for_box(title="Exit Setup", button=IDYES).box())
+        self.assertEqual(exit_code(), 2)
         self.assertEqual(self.wine.value(), (REG_SZ, OTHER + b"\0"))
 
     def test_without_the_ide_nothing_is_created(self):

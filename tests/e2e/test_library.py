@@ -1,7 +1,7 @@
 """libpath.dll called in-process, as installers call it: a small caller (call_library.exe) loads
 it and calls InstallSearchPath and RemoveFromSearchPath, alone, from 16 threads, from 16 processes
-and thousands of times over; for win32 also with Wine telling the caller that it runs on Windows
-95, 98 and NT 4.0."""
+and thousands of times over, and IsIdeRunning with a stand-in window of the IDE open and closed;
+for win32 also with Wine telling the caller that it runs on Windows 95, 98 and NT 4.0."""
 
 import os
 import shutil
@@ -113,6 +113,17 @@ class LibraryTest(unittest.TestCase):
                 self.assertEqual(handles_after, handles_before, "handles")
                 self.assertEqual(heap_after, heap_before, "bytes in use on the process heap")
                 self.assertEqual(figures["user32"], ["0", "0"], "user32.dll before, after")
+
+    def test_is_ide_running_while_a_window_of_the_ide_main_window_class_is_open(self):
+        # "CODE LOADED CODE": IsIdeRunning before the caller has loaded user32.dll, whether the
+        # call loaded it, and IsIdeRunning once the caller has loaded it, as every setup has.
+        for system in self.systems:
+            with self.subTest(system=system or "default"), self.told(system):
+                self.assertEqual(self.run_caller("ide"), ["0 0 0"])
+                with self.wine.ide_window() as close_window:
+                    self.assertEqual(self.run_caller("ide"), ["0 0 1"])
+                    close_window()
+                    self.assertEqual(self.run_caller("ide"), ["0 0 0"])
 
     def test_the_c_example(self):
         with tempfile.TemporaryDirectory(prefix="vendor setup ",

@@ -185,5 +185,15 @@ TYPED_TEST(NsisPluginCallTest, WithoutMemoryItSaysSoOrLeavesTheStackWithoutItsDi
   EXPECT_EQ(this->nsis.Pop(), Widen<TypeParam>("below"));
 }
 
+TYPED_TEST(NsisPluginCallTest, PushNsisTextPushesOneEntryOrLeavesTheStackAsItWas) {
+  this->nsis.Push(Widen<TypeParam>("below"));
+  EXPECT_TRUE(PushNsisText(&this->nsis.top, kStringSize, this->nsis, "1"));
+  EXPECT_EQ(this->nsis.Pop(), Widen<TypeParam>("1"));
+  this->nsis.entriesLeft = 0;
+  EXPECT_FALSE(PushNsisText(&this->nsis.top, kStringSize, this->nsis, "1"));
+  EXPECT_EQ(this->nsis.Pop(), Widen<TypeParam>("below"));
+  EXPECT_EQ(this->nsis.Depth(), 0U);
+}
+
 }  // namespace
 }  // namespace libpath

@@ -11,6 +11,10 @@
 //       COUNT rounds of an install, a removal, a call without a directory and one with a message
 //       of one byte; prints the handle count and the bytes in use on the process heap before and
 //       after, and whether user32.dll is loaded before the library is and after the calls.
+//   call_library DLL ide
+//       IsIdeRunning before this process has loaded user32.dll, whether user32.dll is loaded
+//       after that call, and IsIdeRunning once this process has loaded it, as a setup has:
+//       "CODE LOADED CODE".
 // It imports kernel32 alone, so that a user32.dll in the process can only come from the library.
 #include <windows.h>
 
@@ -193,10 +197,32 @@ int Repeat(const char* dll, int count, const std::string& directory) {
 
 }  // namespace
 
+int IdeRunning(const char* dll) {
+  Load(dll);
+  using IsIdeRunningFunction = int(WINAPI*)();
+  const auto isIdeRunning = reinterpret_cast<IsIdeRunningFunction>(
+      reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA(dll), "IsIdeRunning")));
+  if (isIdeRunning == nullptr) {
+    std::cerr << "call_library: the library lacks IsIdeRunning\n";
+    return 2;
+  }
+  const int without = isIdeRunning();
+  const bool loaded = GetModuleHandleA("user32.dll") != nullptr;
+  if (LoadLibraryA("user32.dll") == nullptr) {
+    std::cerr << "call_library: LoadLibrary(user32.dll) failed with " << GetLastError() << '\n';
+    return 2;
+  }
+  std::cout << without << ' ' << (loaded ? 1 : 0) << ' ' << isIdeRunning() << '\n';
+  return 0;
+}
+
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv, argv + argc);
+  if (args.size() == 3 && args[2] == "ide") {
+    return IdeRunning(args[1].c_str());
+  }
   if (args.size() < 4) {
-    std::cerr << "usage: call_library DLL call|threads|processes|repeat ...\n";
+    std::cerr << "usage: call_library DLL call|threads|processes|repeat|ide ...\n";
     return 2;
   }
   const std::string& mode = args[2];

@@ -1,6 +1,7 @@
 #include "dialog.h"
 
 #include <array>
+#include <string_view>
 #include <vector>
 
 #include "hex.h"
@@ -13,6 +14,7 @@ constexpr int kMessageBoxTextId = 0xFFFF;
 struct BoxSearch {
   DWORD processId = 0;
   const char* title = nullptr;
+  bool boxesOnly = true;
   HWND box = nullptr;
 };
 
@@ -28,13 +30,22 @@ std::string ClassOf(HWND window) {
   return name.data();
 }
 
+// The title, or where it ends in "*", the text before that, starts the window's text.
+bool TitleMatches(const std::string& text, std::string_view title) {
+  if (title.ends_with('*')) {
+    title.remove_suffix(1);
+    return text.starts_with(title);
+  }
+  return text == title;
+}
+
 BOOL CALLBACK MatchBox(HWND window, LPARAM context) {
   auto* search = reinterpret_cast<BoxSearch*>(context);  // NOLINT(performance-no-int-to-ptr)
   DWORD owner = 0;
   GetWindowThreadProcessId(window, &owner);
   if ((search->processId == 0 || owner == search->processId) &&
-      (search->title == nullptr || WindowText(window) == search->title) &&
-      IsWindowVisible(window) != FALSE && ClassOf(window) == "#32770") {
+      (search->title == nullptr || TitleMatches(WindowText(window), search->title)) &&
+      IsWindowVisible(window) != FALSE && (!search->boxesOnly || ClassOf(window) == "#32770")) {
     search->box = window;
     return FALSE;
   }
@@ -66,15 +77,16 @@ bool OwnerIsRunning(HWND box) {
 
 }  // namespace
 
-HWND FindMessageBox(DWORD processId, const char* title) {
+HWND FindMessageBox(DWORD processId, const char* title, bool boxesOnly) {
   BoxSearch search;
   search.processId = processId;
   search.title = title;
+  search.boxesOnly = boxesOnly;
   EnumWindows(MatchBox, reinterpret_cast<LPARAM>(&search));
   return search.box;
 }
 
-std::string AnswerMessageBox(HWND box) {
+std::string AnswerMessageBox(HWND box, int pressed) {
   Sleep(kLayoutMs);  // let the box finish laying out its controls
   std::vector<std::string> buttons;
   EnumChildWindows(box, CollectButtons, reinterpret_cast<LPARAM>(&buttons));
@@ -86,6 +98,10 @@ std::string AnswerMessageBox(HWND box) {
                      ", \"text\": " + JsonString(WindowText(GetDlgItem(box, kMessageBoxTextId))) +
                      ", \"buttons\": [" + buttonList +
                      "], \"process_running\": " + (OwnerIsRunning(box) ? "true" : "false") + "}";
-  SendMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+  if (pressed == kCloseWindow) {
+    PostMessageA(box, WM_CLOSE, 0, 0);
+  } else if (pressed != 0) {
+    SendMessageA(GetDlgItem(box, pressed), BM_CLICK, 0, 0);
+  }
   return json;
 }
