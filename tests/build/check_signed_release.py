@@ -9,7 +9,7 @@ build's own images stay unsigned, the same build signs alike twice, and a packin
 settings gives the unsigned zip byte for byte. Half a setting, or a file that is no certificate or
 key, is refused before anything is built or written.
 
-    check_signed_release.py WIN32-BUILD-DIR VERSION"""
+    check_signed_release.py WIN32-BUILD-DIR VERSION PLAIN-EXPORTS PLUGIN-EXPORTS"""
 
 import hashlib
 import os
@@ -23,7 +23,8 @@ import zipfile
 import pefile
 
 if __name__ == "__main__":
-    BUILD, VERSION = sys.argv.pop(1), sys.argv.pop(1)
+    # The plain DLL's exports and the NSIS plugins', as the build's own checks take them.
+    BUILD, VERSION, PLAIN_EXPORTS, PLUGIN_EXPORTS = (sys.argv.pop(1) for _ in range(4))
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(os.path.dirname(HERE))
 PACK = os.path.join(SOURCE, "scripts", "pack_release.py")
@@ -33,10 +34,10 @@ IMAGES = {
     "libpath.exe": ("libpath.exe", "i386", None),
     "libpath-remove.exe": ("libpath-remove.exe", "i386", None),
     "Plugins/x86-ansi/libpath.dll": ("nsis/x86-ansi/libpath.dll", "i386",
-                                     "Install,InstallSearchPath,Remove,RemoveFromSearchPath"),
-    "Plugins/x86-unicode/libpath.dll": ("nsis/x86-unicode/libpath.dll", "i386", "Install,Remove"),
+                                     f"{PLUGIN_EXPORTS},{PLAIN_EXPORTS}"),
+    "Plugins/x86-unicode/libpath.dll": ("nsis/x86-unicode/libpath.dll", "i386", PLUGIN_EXPORTS),
     "Plugins/amd64-unicode/libpath.dll": ("amd64/nsis/amd64-unicode/libpath.dll", "x86-64",
-                                          "Install,Remove"),
+                                          PLUGIN_EXPORTS),
 }
 CERT, KEY = "LIBPATH_SIGN_CERT", "LIBPATH_SIGN_KEY"
 SECURITY_DIRECTORY = pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_SECURITY"]
