@@ -13,14 +13,14 @@ build="$root/build/$preset"
 echo "program: build/$preset/libpath.exe, $(describe_preset "$root" "$preset")"
 
 work=$(mktemp -d)
-Xvfb -displayfd 5 -screen 0 800x600x24 -nolisten tcp 5>"$work/display" </dev/null >/dev/null 2>&1 &
-xvfb=$!
-cleanup() { wineserver -k 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true; rm -rf "$work"; }
+session="$work/session"
+cleanup() { python3 "$root/scripts/wine_session.py" stop "$session"; rm -rf "$work"; }
 trap cleanup EXIT
-until [[ -s "$work/display" ]]; do sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
+arch=x86_64
+[[ $preset == win32 ]] && arch=i686
+python3 "$root/scripts/wine_session.py" start "$session" "$arch" "$build/tests/e2e/regdata.exe"
+eval "$(python3 "$root/scripts/wine_session.py" environment "$session")"
 
-start_wine_prefix "$work/prefix"
 wine "$build/tests/e2e/regdata.exe" set 4 01000000 </dev/null >/dev/null 2>&1
 # A virtual desktop, so that Wine draws the box's frame and caption as Windows would.
 wine explorer /desktop=libpath,520x170 "$build/libpath.exe" INSTALL 'C:\Lib' \

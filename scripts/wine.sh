@@ -2,8 +2,8 @@
 # Sourced by the scripts that run the Windows builds under Wine: helpers that take what they need
 # as arguments and print what they find.
 
-# No Mono or Gecko installers on a new prefix, and no debug chatter.
-export WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG="-all"
+# The settings of every Wine run here, the tests' included.
+eval "$(python3 "$(dirname "${BASH_SOURCE[0]}")/wine_session.py" environment)"
 
 # The Windows preset whose programs this machine runs: win32, the shipped 32-bit build, where it
 # can execute 32-bit code (scripts/setup.sh has then installed 32-bit Wine), else win64.

@@ -94,7 +94,7 @@ def _box(box):
 class Wine:
     def __init__(self, locale=None):
         """`locale`, such as ja_JP.UTF-8, sets the ANSI code page of every program started."""
-        self.env = wine_session.load(os.environ["E2E_SESSION_DIR"])
+        self.env = wine_session.load()
         if locale:
             self.env.update(LANG=locale, LC_ALL=locale)
         self.libpath = os.environ["LIBPATH_EXE"]

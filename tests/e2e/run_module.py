@@ -1,4 +1,4 @@
-"""Runs one test module in the session's Wine, or ends as skipped (failed under CI) when the
+"""Runs one test module in its own copy of the session's Wine prefix, or ends as skipped (failed under CI) when the
 session says why its tests cannot run on this machine.
 
     run_module.py MODULE       with E2E_SESSION_DIR set
@@ -8,7 +8,8 @@ import os
 import sys
 import unittest
 
-import wine_session
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+import wine_session  # noqa: E402  pylint: disable=wrong-import-position
 
 class ToldAtOnce(unittest.TextTestResult):
     """Prints each failure as it happens, not only at the end: a module that CTest ends at its
@@ -33,10 +34,13 @@ class ToldAtOnce(unittest.TextTestResult):
 
 
 if __name__ == "__main__":
-    reason = wine_session.skip_reason(os.environ["E2E_SESSION_DIR"])
+    session_dir = os.environ["E2E_SESSION_DIR"]
+    reason = wine_session.skip_reason(session_dir)
     if reason:
         wine_session.skip_or_fail(reason)
-    program = unittest.main(module=sys.argv[1], argv=[sys.argv[0], "-v"], exit=False,
-                            testRunner=unittest.TextTestRunner(resultclass=ToldAtOnce,
-                                                               verbosity=2))
+    program = wine_session.run_in_module(
+        session_dir, sys.argv[1],
+        lambda: unittest.main(module=sys.argv[1], argv=[sys.argv[0], "-v"], exit=False,
+                              testRunner=unittest.TextTestRunner(resultclass=ToldAtOnce,
+                                                                 verbosity=2)))
     sys.exit(0 if program.result.wasSuccessful() else 1)

@@ -32,17 +32,19 @@ RETRY_CANCEL = [b"&Retry", b"Cancel"]
 UNINSTALL_END_SECONDS = 120
 
 
-def compilers():
-    """(name, ISCC.exe) of each Inno Setup compiler that scripts/setup.sh fetched."""
-    tools = os.environ["INNO_SETUP_DIR"]
-    return [(name, os.path.join(tools, "node_modules", name, "bin", "ISCC.exe"))
-            for name in ("innosetup-5", "innosetup-6")]
+def compiler():
+    """(name, ISCC.exe) of the Inno Setup compiler that this run tests with, one of those that
+    scripts/setup.sh fetched: CTest runs the module once per compiler, the two side by side."""
+    name = os.environ["INNO_SETUP_COMPILER"]
+    return name, os.path.join(os.environ["INNO_SETUP_DIR"], "node_modules", name, "bin",
+                              "ISCC.exe")
 
 
 class InnoSetupTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.wine = Wine()
+        cls.compiler = compiler()
         cls.release = tempfile.TemporaryDirectory(prefix="vendor release ",
                                                   dir=os.environ["E2E_SESSION_DIR"])
         subprocess.run([sys.executable, os.path.join(os.environ["SOURCE_DIR"], "scripts",
@@ -57,6 +59,8 @@ class InnoSetupTest(unittest.TestCase):
         # Where admin-setup.iss installs, {pf}: a 32-bit setup's Program Files.
         cls.admin_install_dir = cls.wine.run_program(
             "cmd", "/c", "echo %ProgramFiles(x86)%")[1].decode().strip() + "\\Vendor Components"
+        # Each script is compiled once, by its first case: the same script gives the same setup.
+        cls.setups = {}
 
     @classmethod
     def tearDownClass(cls):
@@ -70,8 +74,14 @@ class InnoSetupTest(unittest.TestCase):
         for install_dir in (self.install_dir, self.admin_install_dir):
             shutil.rmtree(self.wine.unix_path(install_dir), ignore_errors=True)
 
-    def build_setup(self, compiler, script):
-        """Compiles the example `script` where it stands in the unpacked release."""
+    def build_setup(self, script):
+        """Compiles the example `script` where it stands in the unpacked release, once."""
+        if script not in self.setups:
+            self.setups[script] = self.compile(script)
+        return self.setups[script]
+
+    def compile(self, script):
+        compiler = self.compiler[1]
         if not os.path.isfile(compiler):
             self.fail(f"Inno Setup's compiler {compiler} is missing; scripts/setup.sh test "
                       "fetches it")
@@ -117,13 +127,12 @@ class InnoSetupTest(unittest.TestCase):
         with open(log, encoding="utf-8-sig", errors="replace") as text:
             return text.read()
 
-    def each_compiler(self, check, script="vendor-setup.iss"):
-        for name, compiler in compilers():
-            with self.subTest(compiler=name):
-                check(self.build_setup(compiler, script))
+    def with_setup(self, check, script="vendor-setup.iss"):
+        with self.subTest(compiler=self.compiler[0]):
+            check(self.build_setup(script))
 
     def test_install_then_uninstall_gives_the_search_path_back(self):
-        self.each_compiler(self.check_install_then_uninstall)
+        self.with_setup(self.check_install_then_uninstall)
 
     def check_install_then_uninstall(self, setup):
         lib = (self.install_dir + "\\Lib").encode()
@@ -137,7 +146,7 @@ class InnoSetupTest(unittest.TestCase):
                          "the uninstaller left the install folder")
 
     def test_a_value_that_is_not_text_is_left_and_logged(self):
-        self.each_compiler(self.check_value_that_is_not_text)
+        self.with_setup(self.check_value_that_is_not_text)
 
     def check_value_that_is_not_text(self, setup):
         # Not text at the install: the setup goes through, with the message in its log.
@@ -152,7 +161,7 @@ class InnoSetupTest(unittest.TestCase):
         self.assertEqual(self.wine.value(), DWORD_VALUE)
 
     def test_a_folder_the_ansi_code_page_cannot_name_is_not_added(self):
-        self.each_compiler(self.check_folder_outside_the_code_page)
+        self.with_setup(self.check_folder_outside_the_code_page)
 
     def check_folder_outside_the_code_page(self, setup):
         # Passed on as ANSI text, it would be written with a question mark for the character.
@@ -165,7 +174,7 @@ class InnoSetupTest(unittest.TestCase):
         self.assertEqual(self.wine.value(), (REG_SZ, OTHER + b"\0"))
 
     def test_a_silent_setup_goes_on_while_the_ide_runs_and_logs_it(self):
-        self.each_compiler(self.check_silent_setup_while_the_ide_runs)
+        self.with_setup(self.check_silent_setup_while_the_ide_runs)
 
     def check_silent_setup_while_the_ide_runs(self, setup):
         lib = (self.install_dir + "\\Lib").encode()
@@ -176,7 +185,7 @@ class InnoSetupTest(unittest.TestCase):
         self.assertNotIn(IDE_WAS_RUNNING, self.install(setup))
 
     def test_the_setup_asks_to_close_the_ide(self):
-        self.each_compiler(self.check_setup_asks_to_close_the_ide)
+        self.with_setup(self.check_setup_asks_to_close_the_ide)
 
     def check_setup_asks_to_close_the_ide(self, setup):
         self.wine.set_value(REG_SZ, OTHER + b"\0")
@@ -210,7 +219,7 @@ class InnoSetupTest(unittest.TestCase):
         self.assertEqual(self.wine.value(), (REG_SZ, OTHER + b"\0"))
 
     def test_without_the_ide_nothing_is_created(self):
-        self.each_compiler(self.check_without_the_ide)
+        self.with_setup(self.check_without_the_ide)
 
     def check_without_the_ide(self, setup):
         self.wine.delete_key()
@@ -220,7 +229,7 @@ class InnoSetupTest(unittest.TestCase):
         self.assertEqual(self.wine.value(), "nokey")
 
     def test_an_administrators_install_edits_the_search_path_of_the_user_who_started_it(self):
-        self.each_compiler(self.check_administrators_install, "admin-setup.iss")
+        self.with_setup(self.check_administrators_install, "admin-setup.iss")
 
     def check_administrators_install(self, setup):
         lib = (self.admin_install_dir + "\\Lib").encode()
