@@ -37,7 +37,7 @@ bool StandsFirst(std::string_view value, std::string_view directory, const CodeP
 
 }  // namespace
 
-EditResult ToBeWritten(Result<Text> newValue) {
+ValueToWrite ToBeWritten(Result<Text> newValue) {
   if (newValue.Failed()) {
     return newValue.GetError();
   }
@@ -53,8 +53,8 @@ std::string_view NormaliseDirectory(std::string_view directory, const CodePage& 
   return directory;
 }
 
-EditResult PutDirectoryFirst(std::string_view oldValue, std::string_view directory,
-                             const CodePage& codePage) {
+ValueToWrite PutDirectoryFirst(std::string_view oldValue, std::string_view directory,
+                               const CodePage& codePage) {
   if (StandsFirst(oldValue, directory, codePage)) {
     return NothingToWrite();
   }
@@ -77,8 +77,8 @@ EditResult PutDirectoryFirst(std::string_view oldValue, std::string_view directo
   return ToBeWritten(JoinPathList(list));
 }
 
-EditResult TakeDirectoryOut(std::string_view oldValue, std::string_view directory,
-                            const CodePage& codePage) {
+ValueToWrite TakeDirectoryOut(std::string_view oldValue, std::string_view directory,
+                              const CodePage& codePage) {
   if (directory.empty()) {
     return NothingToWrite();  // it would stand first everywhere and never be gone
   }

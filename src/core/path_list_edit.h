@@ -11,15 +11,15 @@ namespace libpath {
 
 // What an edit of a search path gives: the new value to write, nothing when nothing is to be
 // written, or the error that kept it from being made.
-using EditResult = Result<std::optional<Text>>;
-inline EditResult NothingToWrite() { return std::optional<Text>(); }
+using ValueToWrite = Result<std::optional<Text>>;
+inline ValueToWrite NothingToWrite() { return std::optional<Text>(); }
 // A new value that is to be written, or the error that kept it from being made.
-EditResult ToBeWritten(Result<Text> newValue);
+ValueToWrite ToBeWritten(Result<Text> newValue);
 
 // Gives the new search path made from `oldValue` for `directory`: PutDirectoryFirst or
 // TakeDirectoryOut.
-using DirectoryEdit = EditResult (*)(std::string_view oldValue, std::string_view directory,
-                                     const CodePage& codePage);
+using DirectoryEdit = ValueToWrite (*)(std::string_view oldValue, std::string_view directory,
+                                       const CodePage& codePage);
 
 // Drops one trailing backslash from a directory longer than three characters, so that "C:\Lib\"
 // becomes "C:\Lib" while a drive root such as "C:\" keeps its backslash. A last byte that is the
@@ -33,15 +33,15 @@ std::string_view NormaliseDirectory(std::string_view directory, const CodePage& 
 // Puts `directory` first in the search path `oldValue`: an entry that names it moves to the
 // front, and a directory not listed yet goes in front of the old value. Gives nothing when the
 // directory already stands first, else the new value to write. Fails only for lack of memory.
-EditResult PutDirectoryFirst(std::string_view oldValue, std::string_view directory,
-                             const CodePage& codePage);
+ValueToWrite PutDirectoryFirst(std::string_view oldValue, std::string_view directory,
+                               const CodePage& codePage);
 
 // Takes `directory` out of the search path `oldValue`. Every entry that names it goes with one
 // ";" beside it: the one after it, or before it for the last entry. A directory that holds ";"
 // goes where it stands first, which is where PutDirectoryFirst puts it. Every other entry keeps
 // its bytes and its order, empty ones and a final ";" included. Gives nothing when nothing
 // matches, else the new value, which may be empty. Fails only for lack of memory.
-EditResult TakeDirectoryOut(std::string_view oldValue, std::string_view directory,
-                            const CodePage& codePage);
+ValueToWrite TakeDirectoryOut(std::string_view oldValue, std::string_view directory,
+                              const CodePage& codePage);
 
 }  // namespace libpath

@@ -7,7 +7,7 @@
 
 #include "core/path_list_edit.h"
 #include "library/ide_running_windows.h"
-#include "library/library_call_windows.h"
+#include "library/library_call_image.h"
 #include "library/nsis_plugin_call.h"
 #include "runtime/heap.h"
 
@@ -87,7 +87,7 @@ void RunPluginFunction(int stringSize, NsisStackEntry<NsisChar>** top) {
   WindowsNsisServices services;
   RunNsisPluginCall(top, static_cast<std::size_t>(stringSize), services,
                     [](const char* directory, char* message, unsigned int messageSize) {
-                      return CallLibrary(directory, edit, message, messageSize);
+                      return AnswerLibraryCall(directory, edit, message, messageSize);
                     });
 }
 

@@ -11,7 +11,7 @@ namespace libpath {
 // once making the report failed in its turn.
 int RunApplication(const ProgramCommand& command, ProcessServices& process, SystemAccess& system);
 
-// The same over the Win32 process and system (application_windows.cpp).
+// The same over the Win32 process and system (application_image.cpp).
 int RunWindowsApplication(const ProgramCommand& command);
 
 }  // namespace libpath

@@ -1,11 +1,11 @@
 #include "programs/program_command.h"
 
 #include "common/ascii_case.h"
-#include "core/search_path_edit.h"
+#include "core/search_path_transaction.h"
 
 namespace libpath {
-std::optional<std::string_view> InstallDirectory(const CommandLine& commandLine,
-                                                 const CodePage& codePage) {
+std::optional<std::string_view> DirectoryToInstall(const CommandLine& commandLine,
+                                                   const CodePage& codePage) {
   if (commandLine.ArgumentCount() < 2 || !IsInstallCommand(commandLine.Argument(1), codePage)) {
     return std::nullopt;
   }
@@ -13,8 +13,8 @@ std::optional<std::string_view> InstallDirectory(const CommandLine& commandLine,
 }
 
 // Without an argument there is nothing to take out.
-std::optional<std::string_view> RemovedDirectory(const CommandLine& commandLine,
-                                                 const CodePage& /*codePage*/) {
+std::optional<std::string_view> DirectoryToRemove(const CommandLine& commandLine,
+                                                  const CodePage& /*codePage*/) {
   if (commandLine.ArgumentCount() < 1) {
     return std::nullopt;
   }
@@ -40,7 +40,7 @@ MaybeError RunProgramCommand(const ProgramCommand& command, const CommandLine& c
   if (!directory) {
     return std::nullopt;
   }
-  const Result<EditEnd> end = EditSearchPath(*directory, command.edit, system);
+  const Result<TransactionEnd> end = EditSearchPath(*directory, command.edit, system);
   return end.Failed() ? MaybeError(end.GetError()) : std::nullopt;
 }
 

@@ -21,16 +21,16 @@ struct ProgramCommand {
 
 // The directory that libpath.exe's command line asks to put first: the second argument, when the
 // first asks for an install.
-std::optional<std::string_view> InstallDirectory(const CommandLine& commandLine,
-                                                 const CodePage& codePage);
+std::optional<std::string_view> DirectoryToInstall(const CommandLine& commandLine,
+                                                   const CodePage& codePage);
 // The directory that libpath-remove.exe's command line asks to take out: its first argument.
-std::optional<std::string_view> RemovedDirectory(const CommandLine& commandLine,
-                                                 const CodePage& codePage);
+std::optional<std::string_view> DirectoryToRemove(const CommandLine& commandLine,
+                                                  const CodePage& codePage);
 
-// libpath.exe COMMAND DIRECTORY
-inline constexpr ProgramCommand kInstallCommand{InstallDirectory, PutDirectoryFirst};
-// libpath-remove.exe DIRECTORY
-inline constexpr ProgramCommand kRemoveCommand{RemovedDirectory, TakeDirectoryOut};
+// What libpath.exe does: libpath.exe COMMAND DIRECTORY
+inline constexpr ProgramCommand kLibpathProgram{DirectoryToInstall, PutDirectoryFirst};
+// What libpath-remove.exe does: libpath-remove.exe DIRECTORY
+inline constexpr ProgramCommand kLibpathRemoveProgram{DirectoryToRemove, TakeDirectoryOut};
 
 // The command word asks for an install when "INSTALL" stands anywhere in it, letters a to z in
 // any case, starting at a character of its own (not inside a double-byte character).

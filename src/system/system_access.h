@@ -14,17 +14,17 @@ struct SystemAccess {
   SearchPathLock& lock;
 };
 
-// The system access of Windows itself, set up alike for the programs and the library
-// (system_access_windows.cpp): the code page Windows runs with, advapi32's registry and the
-// session's named mutex.
-class WindowsSystemAccess {
+// Windows itself, whose SystemAccess (Access()) the programs and the library alike hand to an edit
+// (system_access_windows.cpp): it holds the code page Windows runs with, advapi32's registry and
+// the session's named mutex.
+class WindowsSystem {
  public:
-  WindowsSystemAccess();
-  ~WindowsSystemAccess() = default;
-  WindowsSystemAccess(const WindowsSystemAccess&) = delete;
-  WindowsSystemAccess& operator=(const WindowsSystemAccess&) = delete;
-  WindowsSystemAccess(WindowsSystemAccess&&) = delete;
-  WindowsSystemAccess& operator=(WindowsSystemAccess&&) = delete;
+  WindowsSystem();
+  ~WindowsSystem() = default;
+  WindowsSystem(const WindowsSystem&) = delete;
+  WindowsSystem& operator=(const WindowsSystem&) = delete;
+  WindowsSystem(WindowsSystem&&) = delete;
+  WindowsSystem& operator=(WindowsSystem&&) = delete;
 
   [[nodiscard]] SystemAccess& Access() { return access_; }
 

@@ -24,6 +24,6 @@ CodePage SystemAnsiCodePage() {
 
 }  // namespace
 
-WindowsSystemAccess::WindowsSystemAccess() : access_{SystemAnsiCodePage(), registry_, lock_} {}
+WindowsSystem::WindowsSystem() : access_{SystemAnsiCodePage(), registry_, lock_} {}
 
 }  // namespace libpath

@@ -33,7 +33,7 @@ void PrintTo(const DirectoryEditCase& edit, std::ostream* out) {
 
 // What an edit gave as a text to compare: the new value, nothing, or where the edit failed, a
 // text that names its error.
-std::optional<std::string> Written(const EditResult& result) {
+std::optional<std::string> Written(const ValueToWrite& result) {
   if (result.Failed()) {
     return "(failed: " + std::string(result.GetError().className) + ")";
   }
@@ -42,9 +42,6 @@ std::optional<std::string> Written(const EditResult& result) {
   }
   return std::string(result.Value()->View());
 }
-
-using UpdateCase = DirectoryEditCase;
-using RemovalCase = DirectoryEditCase;
 
 TEST(NormaliseDirectoryTest, NormalisationDropsOneTrailingBackslashFromLongerTexts) {
   const std::vector<std::pair<std::string, std::string>> cases = {
@@ -81,61 +78,62 @@ TEST(NormaliseDirectoryTest, TheSecondByteOfADoubleByteCharacterIsNoBackslash) {
   EXPECT_EQ(NormaliseDirectory("C:\\\x95\x5C", CodePage()), "C:\\\x95");
 }
 
-class PutDirectoryFirstTest : public ::testing::TestWithParam<UpdateCase> {};
+class PutDirectoryFirstTest : public ::testing::TestWithParam<DirectoryEditCase> {};
 
 TEST_P(PutDirectoryFirstTest, PutsTheDirectoryFirst) {
-  const UpdateCase& update = GetParam();
-  EXPECT_EQ(Written(PutDirectoryFirst(update.oldValue, update.directory, update.Page())),
-            update.newValue);
+  const DirectoryEditCase& edit = GetParam();
+  EXPECT_EQ(Written(PutDirectoryFirst(edit.oldValue, edit.directory, edit.Page())), edit.newValue);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     NoMatch, PutDirectoryFirstTest,
-    ::testing::Values(UpdateCase{"", "C:\\Lib", "C:\\Lib;"},
-                      UpdateCase{"D:\\Other", "C:\\Lib", "C:\\Lib;D:\\Other"},
-                      UpdateCase{"a;b;", "C:\\Lib", "C:\\Lib;a;b;"},
-                      UpdateCase{";", "C:\\Lib", "C:\\Lib;;"},
-                      UpdateCase{"a;C:\\Lib\\", "C:\\Lib", "C:\\Lib;a;C:\\Lib\\"},
-                      UpdateCase{"a;C:/Lib", "C:\\Lib", "C:\\Lib;a;C:/Lib"},
-                      UpdateCase{"a; C:\\Lib;C:\\Lib ", "C:\\Lib", "C:\\Lib;a; C:\\Lib;C:\\Lib "},
-                      UpdateCase{"a;C:", "C:\\", "C:\\;a;C:"},
+    ::testing::Values(DirectoryEditCase{"", "C:\\Lib", "C:\\Lib;"},
+                      DirectoryEditCase{"D:\\Other", "C:\\Lib", "C:\\Lib;D:\\Other"},
+                      DirectoryEditCase{"a;b;", "C:\\Lib", "C:\\Lib;a;b;"},
+                      DirectoryEditCase{";", "C:\\Lib", "C:\\Lib;;"},
+                      DirectoryEditCase{"a;C:\\Lib\\", "C:\\Lib", "C:\\Lib;a;C:\\Lib\\"},
+                      DirectoryEditCase{"a;C:/Lib", "C:\\Lib", "C:\\Lib;a;C:/Lib"},
+                      DirectoryEditCase{"a; C:\\Lib;C:\\Lib ", "C:\\Lib",
+                                        "C:\\Lib;a; C:\\Lib;C:\\Lib "},
+                      DirectoryEditCase{"a;C:", "C:\\", "C:\\;a;C:"},
                       // Only a to z fold: an accented letter in the other case differs.
-                      UpdateCase{"C:\\CAF\xC9", "C:\\caf\xE9", "C:\\caf\xE9;C:\\CAF\xC9"},
+                      DirectoryEditCase{"C:\\CAF\xC9", "C:\\caf\xE9", "C:\\caf\xE9;C:\\CAF\xC9"},
                       // A directory holding ";" matches no entry: it goes in front unless it
                       // already stands there.
-                      UpdateCase{"x;a;b", "a;b", "a;b;x;a;b"},
-                      UpdateCase{"a;bc", "a;b", "a;b;a;bc"}, UpdateCase{"a", "a;b", "a;b;a"},
+                      DirectoryEditCase{"x;a;b", "a;b", "a;b;x;a;b"},
+                      DirectoryEditCase{"a;bc", "a;b", "a;b;a;bc"},
+                      DirectoryEditCase{"a", "a;b", "a;b;a"},
                       // ヂ (83 61) is not ア (83 41) in a double-byte code page...
-                      UpdateCase{"C:\\\x83\x41;D:\\Other", "C:\\\x83\x61",
-                                 "C:\\\x83\x61;C:\\\x83\x41;D:\\Other", true}));
+                      DirectoryEditCase{"C:\\\x83\x41;D:\\Other", "C:\\\x83\x61",
+                                        "C:\\\x83\x61;C:\\\x83\x41;D:\\Other", true}));
 
 INSTANTIATE_TEST_SUITE_P(
     MatchFirst, PutDirectoryFirstTest,
-    ::testing::Values(UpdateCase{"C:\\Lib;D:\\Other", "C:\\Lib", std::nullopt},
-                      UpdateCase{"c:\\LIB;D:\\Other", "C:\\Lib", std::nullopt},
-                      UpdateCase{"C:\\Lib;a;C:\\Lib", "C:\\Lib", std::nullopt},
-                      UpdateCase{"C:\\Lib;;a;;", "C:\\Lib", std::nullopt},
-                      UpdateCase{"c:\\", "C:\\", std::nullopt},
-                      UpdateCase{"C:\\Caf\xE9;x", "c:\\caf\xE9", std::nullopt},
+    ::testing::Values(DirectoryEditCase{"C:\\Lib;D:\\Other", "C:\\Lib", std::nullopt},
+                      DirectoryEditCase{"c:\\LIB;D:\\Other", "C:\\Lib", std::nullopt},
+                      DirectoryEditCase{"C:\\Lib;a;C:\\Lib", "C:\\Lib", std::nullopt},
+                      DirectoryEditCase{"C:\\Lib;;a;;", "C:\\Lib", std::nullopt},
+                      DirectoryEditCase{"c:\\", "C:\\", std::nullopt},
+                      DirectoryEditCase{"C:\\Caf\xE9;x", "c:\\caf\xE9", std::nullopt},
                       // ...but is in a single-byte one.
-                      UpdateCase{"C:\\\x83\x41;x", "C:\\\x83\x61", std::nullopt},
-                      UpdateCase{"c:\\\x83\x61;x", "C:\\\x83\x61", std::nullopt, true},
+                      DirectoryEditCase{"C:\\\x83\x41;x", "C:\\\x83\x61", std::nullopt},
+                      DirectoryEditCase{"c:\\\x83\x61;x", "C:\\\x83\x61", std::nullopt, true},
                       // A directory holding ";" stands first.
-                      UpdateCase{"a;b", "a;b", std::nullopt},
-                      UpdateCase{"A;B;x", "a;b", std::nullopt}));
+                      DirectoryEditCase{"a;b", "a;b", std::nullopt},
+                      DirectoryEditCase{"A;B;x", "a;b", std::nullopt}));
 
 INSTANTIATE_TEST_SUITE_P(
     MatchFurtherBack, PutDirectoryFirstTest,
-    ::testing::Values(UpdateCase{"D:\\Other;C:\\LIB", "C:\\Lib", "C:\\Lib;D:\\Other"},
-                      UpdateCase{"a;;C:\\Lib;b;", "C:\\Lib", "C:\\Lib;a;;b"},
-                      UpdateCase{"a;C:\\Lib;b;C:\\LIB", "C:\\Lib", "C:\\Lib;a;b;C:\\LIB"},
-                      UpdateCase{";C:\\Lib", "C:\\Lib", "C:\\Lib;"},
-                      UpdateCase{"a;;C:\\Lib", "c:\\lib", "c:\\lib;a;"},
-                      UpdateCase{"a;b;c;C:\\LIB;d;e", "C:\\Lib", "C:\\Lib;a;b;c;d;e"},
-                      UpdateCase{"D:\\Other;C:\\\x83\x61", "c:\\\x83\x61", "c:\\\x83\x61;D:\\Other",
-                                 true}));
+    ::testing::Values(DirectoryEditCase{"D:\\Other;C:\\LIB", "C:\\Lib", "C:\\Lib;D:\\Other"},
+                      DirectoryEditCase{"a;;C:\\Lib;b;", "C:\\Lib", "C:\\Lib;a;;b"},
+                      DirectoryEditCase{"a;C:\\Lib;b;C:\\LIB", "C:\\Lib", "C:\\Lib;a;b;C:\\LIB"},
+                      DirectoryEditCase{";C:\\Lib", "C:\\Lib", "C:\\Lib;"},
+                      DirectoryEditCase{"a;;C:\\Lib", "c:\\lib", "c:\\lib;a;"},
+                      DirectoryEditCase{"a;b;c;C:\\LIB;d;e", "C:\\Lib", "C:\\Lib;a;b;c;d;e"},
+                      DirectoryEditCase{"D:\\Other;C:\\\x83\x61", "c:\\\x83\x61",
+                                        "c:\\\x83\x61;D:\\Other", true}));
 
-TEST(PutDirectoryFirstRepeatTest, ASecondUpdateWithTheSameDirectoryWritesNothing) {
+TEST(PutDirectoryFirstRepeatTest, ASecondRunWithTheSameDirectoryWritesNothing) {
   for (const char* directory : {"C:\\Lib", "C:\\Lib;D:\\Lib", ";", "C:\\Lib;"}) {
     for (const char* oldValue : {"", "a;b;", "x;C:\\LIB;y", ";;"}) {
       const std::string first =
@@ -158,46 +156,45 @@ TEST(PutDirectoryFirstMemoryTest, RunningOutOfMemoryIsAnError) {
   }
 }
 
-class TakeDirectoryOutTest : public ::testing::TestWithParam<RemovalCase> {};
+class TakeDirectoryOutTest : public ::testing::TestWithParam<DirectoryEditCase> {};
 
 TEST_P(TakeDirectoryOutTest, TakesTheDirectoryOut) {
-  const RemovalCase& removal = GetParam();
-  EXPECT_EQ(Written(TakeDirectoryOut(removal.oldValue, removal.directory, removal.Page())),
-            removal.newValue);
+  const DirectoryEditCase& edit = GetParam();
+  EXPECT_EQ(Written(TakeDirectoryOut(edit.oldValue, edit.directory, edit.Page())), edit.newValue);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     NoMatch, TakeDirectoryOutTest,
-    ::testing::Values(RemovalCase{"", "C:\\Lib", std::nullopt},
-                      RemovalCase{";;", "C:\\Lib", std::nullopt},
-                      RemovalCase{"a;C:\\Lib\\;C:/Lib; C:\\Lib", "C:\\Lib", std::nullopt},
-                      RemovalCase{"C:\\CAF\xC9", "C:\\caf\xE9", std::nullopt},
+    ::testing::Values(DirectoryEditCase{"", "C:\\Lib", std::nullopt},
+                      DirectoryEditCase{";;", "C:\\Lib", std::nullopt},
+                      DirectoryEditCase{"a;C:\\Lib\\;C:/Lib; C:\\Lib", "C:\\Lib", std::nullopt},
+                      DirectoryEditCase{"C:\\CAF\xC9", "C:\\caf\xE9", std::nullopt},
                       // A directory holding ";" is only ever where it stands first.
-                      RemovalCase{"x;a;b", "a;b", std::nullopt},
-                      RemovalCase{"a;bc", "a;b", std::nullopt},
+                      DirectoryEditCase{"x;a;b", "a;b", std::nullopt},
+                      DirectoryEditCase{"a;bc", "a;b", std::nullopt},
                       // ヂ (83 61) is not ア (83 41) in a double-byte code page.
-                      RemovalCase{"C:\\\x83\x41;x", "C:\\\x83\x61", std::nullopt, true}));
+                      DirectoryEditCase{"C:\\\x83\x41;x", "C:\\\x83\x61", std::nullopt, true}));
 
 INSTANTIATE_TEST_SUITE_P(
     Matches, TakeDirectoryOutTest,
     ::testing::Values(
         // One separator goes with each entry: the one after it, or before it for the last.
-        RemovalCase{"C:\\Lib;D:\\Other", "C:\\Lib", "D:\\Other"},
-        RemovalCase{"D:\\Other;c:\\LIB", "C:\\Lib", "D:\\Other"},
-        RemovalCase{"a;C:\\Lib;b", "C:\\Lib", "a;b"}, RemovalCase{"A;;B", "a", ";B"},
-        RemovalCase{"C:\\Lib", "C:\\Lib", ""}, RemovalCase{"C:\\Lib;", "C:\\Lib", ""},
-        RemovalCase{";C:\\Lib", "C:\\Lib", ""},
+        DirectoryEditCase{"C:\\Lib;D:\\Other", "C:\\Lib", "D:\\Other"},
+        DirectoryEditCase{"D:\\Other;c:\\LIB", "C:\\Lib", "D:\\Other"},
+        DirectoryEditCase{"a;C:\\Lib;b", "C:\\Lib", "a;b"}, DirectoryEditCase{"A;;B", "a", ";B"},
+        DirectoryEditCase{"C:\\Lib", "C:\\Lib", ""}, DirectoryEditCase{"C:\\Lib;", "C:\\Lib", ""},
+        DirectoryEditCase{";C:\\Lib", "C:\\Lib", ""},
         // Every entry that names it, and nothing of the others: duplicates, empties, a final ";".
-        RemovalCase{"C:\\Lib;a;;C:\\LIB;a;b;C:\\lib;", "C:\\Lib", "a;;a;b;"},
-        RemovalCase{"x;C:\\Lib;C:\\Lib", "C:\\Lib", "x"},
-        RemovalCase{"C:\\Lib;C:\\Lib\\;C:\\Lib ", "C:\\Lib", "C:\\Lib\\;C:\\Lib "},
-        RemovalCase{"a;C:\\", "c:\\", "a"},
+        DirectoryEditCase{"C:\\Lib;a;;C:\\LIB;a;b;C:\\lib;", "C:\\Lib", "a;;a;b;"},
+        DirectoryEditCase{"x;C:\\Lib;C:\\Lib", "C:\\Lib", "x"},
+        DirectoryEditCase{"C:\\Lib;C:\\Lib\\;C:\\Lib ", "C:\\Lib", "C:\\Lib\\;C:\\Lib "},
+        DirectoryEditCase{"a;C:\\", "c:\\", "a"},
         // A directory holding ";" goes where it stands first, as often as it stands there.
-        RemovalCase{"a;b;x", "A;B", "x"}, RemovalCase{"a;b", "a;b", ""},
-        RemovalCase{"a;b;a;b;x;a;b", "a;b", "x;a;b"}, RemovalCase{";;x", ";", "x"},
+        DirectoryEditCase{"a;b;x", "A;B", "x"}, DirectoryEditCase{"a;b", "a;b", ""},
+        DirectoryEditCase{"a;b;a;b;x;a;b", "a;b", "x;a;b"}, DirectoryEditCase{";;x", ";", "x"},
         // A double-byte character is whole: 表 (95 5C) ends in a byte that looks like "\".
-        RemovalCase{"C:\\\x95\x5C;x;c:\\\x83\x61", "C:\\\x83\x61", "C:\\\x95\x5C;x", true},
-        RemovalCase{"C:\\\x83\x41;x", "C:\\\x83\x61", "x"}));
+        DirectoryEditCase{"C:\\\x95\x5C;x;c:\\\x83\x61", "C:\\\x83\x61", "C:\\\x95\x5C;x", true},
+        DirectoryEditCase{"C:\\\x83\x41;x", "C:\\\x83\x61", "x"}));
 
 // Every value of up to six characters over an alphabet that makes entries meet, match in another
 // case, stay empty and hold a lead byte: exhaustive where a table can only sample.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/search_path_edit.h"
+#include "core/search_path_transaction.h"
 #include "system/fake_registry_functions.h"
 #include "system/fake_search_path_lock.h"
 #include "system/system_access.h"

@@ -1,4 +1,4 @@
-// Properties of the search path update and removal that hold for every old value and directory.
+// Properties of PutDirectoryFirst and TakeDirectoryOut that hold for every old value and directory.
 // The input is the directory, one NUL byte, then the old value.
 #include <algorithm>
 #include <cstddef>
@@ -41,18 +41,18 @@ struct RoundTripCount {
 RoundTripCount roundTrips;
 
 // What an edit gave: the new value, or nothing to write. It never runs out of memory here.
-std::optional<std::string> Written(const libpath::EditResult& result) {
+std::optional<std::string> Written(const libpath::ValueToWrite& result) {
   Require(!result.Failed());
   return result.Value() ? std::optional<std::string>(result.Value()->View()) : std::nullopt;
 }
 
-std::optional<std::string> Remove(std::string_view oldValue, std::string_view directory,
-                                  const libpath::CodePage& codePage) {
+std::optional<std::string> TakeOut(std::string_view oldValue, std::string_view directory,
+                                   const libpath::CodePage& codePage) {
   return Written(libpath::TakeDirectoryOut(oldValue, directory, codePage));
 }
 
-std::optional<std::string> Update(std::string_view oldValue, std::string_view directory,
-                                  const libpath::CodePage& codePage) {
+std::optional<std::string> PutFirst(std::string_view oldValue, std::string_view directory,
+                                    const libpath::CodePage& codePage) {
   return Written(libpath::PutDirectoryFirst(oldValue, directory, codePage));
 }
 
@@ -60,9 +60,9 @@ bool HasLeadBytes(std::string_view text, const libpath::CodePage& codePage) {
   return std::any_of(text.begin(), text.end(), [&](char c) { return codePage.IsLeadByte(c); });
 }
 
-void CheckRemoval(std::string_view oldValue, std::string_view directory) {
+void CheckTakeDirectoryOut(std::string_view oldValue, std::string_view directory) {
   const libpath::CodePage singleByte;
-  const std::optional<std::string> newValue = Remove(oldValue, directory, singleByte);
+  const std::optional<std::string> newValue = TakeOut(oldValue, directory, singleByte);
 
   // The directory goes from the start as often as it stands there, then every entry that names
   // it; the other entries stay, byte for byte and in order.
@@ -77,20 +77,20 @@ void CheckRemoval(std::string_view oldValue, std::string_view directory) {
   const bool names = rest.size() != oldValue.size() || kept.size() != entries.size();
   Require(newValue == (names ? std::optional<std::string>(Join(kept)) : std::nullopt));
 
-  // A second removal writes nothing.
+  // Taking it out again writes nothing.
   if (newValue) {
-    Require(!Remove(*newValue, directory, singleByte).has_value());
+    Require(!TakeOut(*newValue, directory, singleByte).has_value());
   }
   // Text without lead bytes is treated alike in a double-byte code page.
   const libpath::CodePage doubleByte = libpath::testing::CodePage932();
   if (!HasLeadBytes(oldValue, doubleByte) && !HasLeadBytes(directory, doubleByte)) {
-    Require(Remove(oldValue, directory, doubleByte) == newValue);
+    Require(TakeOut(oldValue, directory, doubleByte) == newValue);
   }
   // On a value that does not name the directory, installing then removing gives it back.
   if (!names) {
-    const std::optional<std::string> installed = Update(oldValue, directory, singleByte);
+    const std::optional<std::string> installed = PutFirst(oldValue, directory, singleByte);
     Require(installed.has_value());
-    Require(Remove(*installed, directory, singleByte) == oldValue);
+    Require(TakeOut(*installed, directory, singleByte) == oldValue);
     ++roundTrips.count;
   }
 }
@@ -105,10 +105,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::string_view directory = input.substr(0, split);
   const std::string_view oldValue = input.substr(split + 1);
-  CheckRemoval(oldValue, directory);
+  CheckTakeDirectoryOut(oldValue, directory);
 
   const libpath::CodePage singleByte;
-  const std::optional<std::string> newValue = Update(oldValue, directory, singleByte);
+  const std::optional<std::string> newValue = PutFirst(oldValue, directory, singleByte);
   const std::vector<std::string> entries = ListEntries(oldValue);
   std::size_t match = 0;
   while (match < entries.size() && !SameIgnoringCase(entries[match], directory)) {
@@ -126,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // In a double-byte code page, text without lead bytes is treated exactly as before, and a
   // written value still starts with the directory.
   const libpath::CodePage doubleByte = libpath::testing::CodePage932();
-  const std::optional<std::string> doubleByteValue = Update(oldValue, directory, doubleByte);
+  const std::optional<std::string> doubleByteValue = PutFirst(oldValue, directory, doubleByte);
   const std::string prefix = std::string(directory) + ';';
   if (doubleByteValue) {
     Require(doubleByteValue->compare(0, prefix.size(), prefix) == 0);
@@ -152,6 +152,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   // A second run writes nothing, whatever the directory holds.
-  Require(!Update(*newValue, directory, singleByte).has_value());
+  Require(!PutFirst(*newValue, directory, singleByte).has_value());
   return 0;
 }

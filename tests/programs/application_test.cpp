@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/search_path_edit.h"
+#include "core/search_path_transaction.h"
 #include "param_name.h"
 #include "programs/fake_process_services.h"
 #include "runtime/failing_heap.h"
@@ -34,7 +34,7 @@ class ApplicationTest : public ::testing::Test {
   void StoreANumber() {
     functions.values[kLibraryKeyPath]["SearchPath"] = FakeValue{kRegDword, "\x05\0\0\0"s};
   }
-  int Run() { return RunApplication(kInstallCommand, process, system); }
+  int Run() { return RunApplication(kLibpathProgram, process, system); }
 
   std::vector<std::string> log;
   FakeRegistryFunctions functions{log};
@@ -97,8 +97,8 @@ std::optional<std::string_view> AnyDirectory(const CommandLine& /*commandLine*/,
                                              const CodePage& /*codePage*/) {
   return "C:\\Lib";
 }
-EditResult EndWithTheProgramError(std::string_view /*oldValue*/, std::string_view /*directory*/,
-                                  const CodePage& /*codePage*/) {
+ValueToWrite EndWithTheProgramError(std::string_view /*oldValue*/, std::string_view /*directory*/,
+                                    const CodePage& /*codePage*/) {
   return programError;
 }
 constexpr ProgramCommand kFailingCommand{AnyDirectory, EndWithTheProgramError};

@@ -65,7 +65,7 @@ class ProgramRunTest : public testing::SearchPathFixture {
 
 class InstallRunTest : public ProgramRunTest {
  protected:
-  std::string Run(const std::string& line) { return RunOn(kInstallCommand, line); }
+  std::string Run(const std::string& line) { return RunOn(kLibpathProgram, line); }
 };
 
 TEST_F(InstallRunTest, EndsQuietlyWithoutTouchingTheRegistryWhenThereIsNothingToDo) {
@@ -153,7 +153,7 @@ TEST_F(InstallRunTest, DoubleByteCharactersStayWholeInTheCodePageOfTheProcess) {
 
 class RemoveRunTest : public ProgramRunTest {
  protected:
-  std::string Run(const std::string& line) { return RunOn(kRemoveCommand, line); }
+  std::string Run(const std::string& line) { return RunOn(kLibpathRemoveProgram, line); }
 };
 
 TEST_F(RemoveRunTest, WithoutADirectoryEndsQuietlyWithoutTouchingTheRegistry) {

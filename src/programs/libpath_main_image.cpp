@@ -2,4 +2,4 @@
 #include "programs/application.h"
 #include "runtime/program_main.h"
 
-int libpath::ProgramMain() { return RunWindowsApplication(kInstallCommand); }
+int libpath::ProgramMain() { return RunWindowsApplication(kLibpathProgram); }

@@ -5,16 +5,16 @@
 #include "core/path_list_edit.h"
 #include "library/ide_running_windows.h"
 #include "library/libpath.h"
-#include "library/library_call_windows.h"
+#include "library/library_call_image.h"
 
 extern "C" int __stdcall InstallSearchPath(const char* directory, char* message,
                                            unsigned int messageSize) {
-  return libpath::CallLibrary(directory, libpath::PutDirectoryFirst, message, messageSize);
+  return libpath::AnswerLibraryCall(directory, libpath::PutDirectoryFirst, message, messageSize);
 }
 
 extern "C" int __stdcall RemoveFromSearchPath(const char* directory, char* message,
                                               unsigned int messageSize) {
-  return libpath::CallLibrary(directory, libpath::TakeDirectoryOut, message, messageSize);
+  return libpath::AnswerLibraryCall(directory, libpath::TakeDirectoryOut, message, messageSize);
 }
 
 extern "C" int __stdcall IsIdeRunning() { return libpath::IdeRunningNow(); }

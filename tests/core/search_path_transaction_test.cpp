@@ -1,4 +1,4 @@
-#include "core/search_path_edit.h"
+#include "core/search_path_transaction.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +21,8 @@ constexpr std::uint32_t kRegDword = 4;
 // An edit that records what it was handed and puts "directory|old value" in its place, or
 // nothing for the directory "keep".
 struct RecordingEdit {
-  static EditResult Edit(std::string_view oldValue, std::string_view directory,
-                         const CodePage& /*codePage*/) {
+  static ValueToWrite Edit(std::string_view oldValue, std::string_view directory,
+                           const CodePage& /*codePage*/) {
     seen.emplace_back(std::string(directory) + "|" + std::string(oldValue));
     if (directory == "keep") {
       return NothingToWrite();
@@ -35,20 +35,22 @@ struct RecordingEdit {
   static inline std::vector<std::string> seen;
 };
 
-class SearchPathEditTest : public testing::SearchPathFixture {
+class SearchPathTransactionTest : public testing::SearchPathFixture {
  protected:
-  SearchPathEditTest() { RecordingEdit::seen.clear(); }
+  SearchPathTransactionTest() { RecordingEdit::seen.clear(); }
   // How the edit ended: "done", "no key", or the class name of the error that stopped it.
   std::string_view EndOf(std::string_view directoryArgument) {
-    const Result<EditEnd> end = EditSearchPath(directoryArgument, RecordingEdit::Edit, system);
+    const Result<TransactionEnd> end =
+        EditSearchPath(directoryArgument, RecordingEdit::Edit, system);
     if (end.Failed()) {
       return end.GetError().className;
     }
-    return end.Value() == EditEnd::Done ? "done" : "no key";
+    return end.Value() == TransactionEnd::Done ? "done" : "no key";
   }
 };
 
-TEST_F(SearchPathEditTest, HandsTheValueAndTheNormalisedDirectoryOverAndWritesWhatComesBack) {
+TEST_F(SearchPathTransactionTest,
+       HandsTheValueAndTheNormalisedDirectoryOverAndWritesWhatComesBack) {
   SetSearchPath(kRegExpandSz, "%X%;a\0"s);
   EXPECT_EQ(EndOf("C:\\Lib\\"), "done");
   EXPECT_EQ(RecordingEdit::seen, std::vector<std::string>{"C:\\Lib|%X%;a"});
@@ -61,7 +63,8 @@ TEST_F(SearchPathEditTest, HandsTheValueAndTheNormalisedDirectoryOverAndWritesWh
   EXPECT_EQ(functions.OpenKeyCount(), 0U);
 }
 
-TEST_F(SearchPathEditTest, WritesNothingWhenTheEditGivesNothingAndReadsAMissingValueAsEmpty) {
+TEST_F(SearchPathTransactionTest,
+       WritesNothingWhenTheEditGivesNothingAndReadsAMissingValueAsEmpty) {
   EXPECT_EQ(EndOf("keep"), "done");
   EXPECT_EQ(RecordingEdit::seen, std::vector<std::string>{"keep|"});
   EXPECT_FALSE(SearchPath().has_value());
@@ -69,7 +72,7 @@ TEST_F(SearchPathEditTest, WritesNothingWhenTheEditGivesNothingAndReadsAMissingV
                                            "QuerySize SearchPath", "CloseKey", "Unlock"}));
 }
 
-TEST_F(SearchPathEditTest, EndsWithoutTheKeyWhenItCannotBeOpenedAndCreatesNothing) {
+TEST_F(SearchPathTransactionTest, EndsWithoutTheKeyWhenItCannotBeOpenedAndCreatesNothing) {
   functions.readOnlyKeys.insert(kLibraryKeyPath);
   EXPECT_EQ(EndOf("C:\\Lib"), "no key");
   functions.keys.clear();
@@ -82,7 +85,7 @@ TEST_F(SearchPathEditTest, EndsWithoutTheKeyWhenItCannotBeOpenedAndCreatesNothin
   EXPECT_EQ(log, twoRuns);
 }
 
-TEST_F(SearchPathEditTest, AnErrorIsGivenOnlyAfterTheKeyIsClosedAndTheLockReleased) {
+TEST_F(SearchPathTransactionTest, AnErrorIsGivenOnlyAfterTheKeyIsClosedAndTheLockReleased) {
   SetSearchPath(kRegDword, "\x01\0\0\0"s);
   EXPECT_EQ(EndOf("C:\\Lib"), kRegistryExceptionClass);
   EXPECT_TRUE(RecordingEdit::seen.empty());
@@ -107,7 +110,7 @@ TEST_F(SearchPathEditTest, AnErrorIsGivenOnlyAfterTheKeyIsClosedAndTheLockReleas
   EXPECT_EQ(SearchPath()->data, "x\0"s);
 }
 
-TEST_F(SearchPathEditTest, ALockNotHadInTimeIsNotWaitedForTwiceNorReleased) {
+TEST_F(SearchPathTransactionTest, ALockNotHadInTimeIsNotWaitedForTwiceNorReleased) {
   SetSearchPath(kRegSz, "D:\\Other\0"s);
   lock.available = false;
   EXPECT_EQ(EndOf("C:\\Lib"), "done");
@@ -117,7 +120,7 @@ TEST_F(SearchPathEditTest, ALockNotHadInTimeIsNotWaitedForTwiceNorReleased) {
   EXPECT_EQ(log.back(), "CloseKey");
 }
 
-TEST_F(SearchPathEditTest, AFailedSizeQueryLeavesTheSearchPathAsItWas) {
+TEST_F(SearchPathTransactionTest, AFailedSizeQueryLeavesTheSearchPathAsItWas) {
   SetSearchPath(kRegSz, "C:\\Vendor\\Lib;D:\\Other\0"s);
   functions.sizeQueryResult = testing::kAccessDenied;
   EXPECT_EQ(EndOf("C:\\Lib"), kRegistryExceptionClass);

@@ -1,4 +1,4 @@
-#include "core/search_path_edit.h"
+#include "core/search_path_transaction.h"
 
 #include "system/registry.h"
 
@@ -28,8 +28,8 @@ class HeldLock {
 
 }  // namespace
 
-Result<EditEnd> EditSearchPath(std::string_view directoryArgument, DirectoryEdit edit,
-                               SystemAccess& system) {
+Result<TransactionEnd> EditSearchPath(std::string_view directoryArgument, DirectoryEdit edit,
+                                      SystemAccess& system) {
   // Declared first, so released last: after the key is closed, and before an error is reported,
   // since the report waits for a person.
   const HeldLock heldLock(system.lock);
@@ -37,25 +37,25 @@ Result<EditEnd> EditSearchPath(std::string_view directoryArgument, DirectoryEdit
   UserRegistryKey key(system.registry);
   // A missing or locked key means there is no IDE of this user's to register with.
   if (!key.Open(kLibraryKeyPath)) {
-    return EditEnd::NoLibraryKey;
+    return TransactionEnd::NoLibraryKey;
   }
   const Result<Text> oldValue = key.ReadText(kSearchPathValueName);
   if (oldValue.Failed()) {
     return oldValue.GetError();
   }
   const std::string_view directory = NormaliseDirectory(directoryArgument, system.codePage);
-  EditResult newValue = edit(oldValue.Value().View(), directory, system.codePage);
+  ValueToWrite newValue = edit(oldValue.Value().View(), directory, system.codePage);
   if (newValue.Failed()) {
     return newValue.GetError();
   }
   if (!newValue.Value().has_value()) {
-    return EditEnd::Done;
+    return TransactionEnd::Done;
   }
   const MaybeError writeError = key.WriteText(kSearchPathValueName, *newValue.Value());
   if (writeError) {
     return *writeError;
   }
-  return EditEnd::Done;
+  return TransactionEnd::Done;
 }
 
 }  // namespace libpath

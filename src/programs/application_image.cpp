@@ -4,7 +4,7 @@ namespace libpath {
 
 int RunWindowsApplication(const ProgramCommand& command) {
   WindowsProcessServices process;
-  WindowsSystemAccess system;
+  WindowsSystem system;
   return RunApplication(command, process, system.Access());
 }
 
