@@ -49,20 +49,11 @@ if [[ "$WINEPREFIX" == "$demo_prefix" ]]; then
 fi
 
 show_search_path() {
-  local answer
+  local answer key
   answer=$(wine_logged "$regdata" get) || fail "Wine could not run regdata.exe in $WINEPREFIX"
-  python3 -c '
-import sys
-answer = sys.argv[1].split()
-names = {"1": "REG_SZ", "2": "REG_EXPAND_SZ", "3": "REG_BINARY", "4": "REG_DWORD"}
-if answer[0] == "nokey":
-    print("(no key HKCU\\Software\\Borland\\Delphi\\2.0\\Library)")
-elif answer[0] == "absent":
-    print("(no value SearchPath)")
-else:
-    data = bytes.fromhex(answer[1]) if len(answer) > 1 else b""
-    shown = data.split(b"\0")[0].decode("cp1252", "replace") if answer[0] in "12" else data.hex()
-    print(f"{names.get(answer[0], answer[0])}: {shown}")' "$answer"
+  # Only a missing key costs the run that names it.
+  [[ $answer == nokey* ]] && key=$(wine_logged "$regdata" key | tr -d '\r')
+  python3 "$root/scripts/run_report.py" search-path "$answer" "${key:-}"
 }
 
 # The raw command line that a Windows shell would pass: arguments with blanks go in quotes.
@@ -82,15 +73,6 @@ launch_args=("Z:${build//\//\\}\\libpath.exe" "$(printf '%s' "$command_line" | t
 [[ -n "${LIBPATH_ANSWER_BOX:-}" ]] && launch_args+=(answer-box)
 result=$(wine_logged "$build/tests/e2e/launch.exe" "${launch_args[@]}") ||
   fail "Wine could not run launch.exe in $WINEPREFIX"
-python3 -c '
-import json, sys
-result = json.loads(sys.argv[1])
-if "error" in result:
-    sys.exit("run.sh: libpath.exe could not be started: " + result["error"])
-if result["box"]:
-    box = result["box"]
-    print("box:    [" + bytes.fromhex(box["title"]).decode("cp1252") + "] " +
-          bytes.fromhex(box["text"]).decode("cp1252").replace("\n", " / "))
-print("exit:  ", result["exit_code"])' "$result"
+python3 "$root/scripts/run_report.py" run "$result"
 after=$(show_search_path)
 echo "after:  $after"

@@ -11,8 +11,7 @@ presets=(native asan fuzz bench win32 win64)
 declare -A build_seconds test_seconds
 for preset in "${presets[@]}"; do
   start=$SECONDS
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset"
+  cmake --workflow --preset "$preset"
   build_seconds[$preset]=$((SECONDS - start))
 done
 built=$SECONDS

@@ -22,7 +22,7 @@ for preset in "${presets[@]}"; do
   build_preset "$root" "$preset"
 done
 
-start_benchmark_prefix "$work/prefix"
+start_benchmark_prefix "$work/prefix" "$root/build/win64/tests/e2e/regdata.exe"
 
 echo "$((rounds * calls)) pairs of calls, libpath.dll's InstallSearchPath writing nothing"
 # The plain libpath.dll of each build.

@@ -2,9 +2,10 @@
 importing advapi32, and reg.exe reading the same value; prints the medians and, for each pair of
 programs, the median of the ratios of their runs in one round.
 
-    whole_run.py ROOT BENCH_DIR RUNS HOW_32BIT_RUNS PRESET...
+    whole_run.py ROOT BENCH_DIR RUNS HOW_32BIT_RUNS KEY PRESET...
 
-BENCH_DIR/PRESET holds each build's empty_program.exe and advapi32_program.exe.
+BENCH_DIR/PRESET holds each build's empty_program.exe and advapi32_program.exe; KEY is the IDE's
+key as reg.exe names it.
 """
 import random
 import statistics
@@ -13,9 +14,8 @@ import sys
 from wine_loaders import loader_command, timed_run
 
 
-def main(root, bench_dir, runs, how_32bit_runs, presets):
-    commands = {"reg query": ["wine", "reg", "query",
-                              r"HKCU\Software\Borland\Delphi\2.0\Library", "/v", "SearchPath"]}
+def main(root, bench_dir, runs, how_32bit_runs, key, presets):
+    commands = {"reg query": ["wine", "reg", "query", key, "/v", "SearchPath"]}
     for preset in presets:
         loader = loader_command(preset)
         commands[f"libpath {preset}"] = [*loader, f"{root}/build/{preset}/libpath.exe", "INSTALL",
@@ -53,4 +53,4 @@ def main(root, bench_dir, runs, how_32bit_runs, presets):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4], sys.argv[5:])
+    main(sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4], sys.argv[5], sys.argv[6:])

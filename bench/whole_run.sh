@@ -22,6 +22,9 @@ for preset in "${presets[@]}"; do
   cp "$root/build/$preset/bench/windows/"{empty_program,advapi32_program}.exe "$work/$preset/"
 done
 
-start_benchmark_prefix "$work/prefix"
+start_benchmark_prefix "$work/prefix" "$root/build/win64/tests/e2e/regdata.exe"
 
-python3 "$root/bench/whole_run.py" "$root" "$work" "$runs" "$(how_32bit_runs)" "${presets[@]}"
+# reg.exe reads the key that the tests' regdata.exe names.
+key=$(wine "$root/build/win64/tests/e2e/regdata.exe" key </dev/null 2>/dev/null | tr -d '\r')
+python3 "$root/bench/whole_run.py" "$root" "$work" "$runs" "$(how_32bit_runs)" "$key" \
+  "${presets[@]}"

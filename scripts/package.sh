@@ -16,7 +16,6 @@ command -v python3 >/dev/null || "$root/scripts/apt_install.sh" python3
 python3 "$root/scripts/pack_release.py" check "$out"
 "$root/scripts/setup.sh" package
 cd "$root"
-cmake --preset win32 >/dev/null
-cmake --build --preset win32
+cmake --workflow --preset win32
 python3 "$root/scripts/pack_release.py" pack "$root/build/win32" "$out"
 ls -l "$out"

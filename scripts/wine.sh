@@ -26,7 +26,7 @@ describe_preset() {
 # programs.
 #   build_preset ROOT PRESET
 build_preset() {
-  (cd "$1" && cmake --preset "$2" >/dev/null && cmake --build --preset "$2" >/dev/null)
+  (cd "$1" && cmake --workflow --preset "$2" >/dev/null)
 }
 
 # Installs what the setup.sh mode needs, then builds the preset this machine runs and prints its
@@ -51,12 +51,13 @@ start_wine_prefix() {
 }
 
 # Makes a new prefix in the folder, as start_wine_prefix does, whose IDE key holds a search path
-# that already starts with C:\Lib: what the benchmarks time libpath on.
-#   start_benchmark_prefix FOLDER
+# that already starts with C:\Lib, as REG_SZ (1): what the benchmarks time libpath on. REGDATA is
+# the tests' regdata.exe of a build, which knows the key.
+#   start_benchmark_prefix FOLDER REGDATA
 start_benchmark_prefix() {
   start_wine_prefix "$1"
-  wine reg add 'HKCU\Software\Borland\Delphi\2.0\Library' /v SearchPath /t REG_SZ \
-    /d 'C:\Lib;D:\Other;E:\More' /f </dev/null >/dev/null 2>&1
+  wine "$2" set 1 "$(printf '%s\0' 'C:\Lib;D:\Other;E:\More' | od -An -tx1 -v | tr -d ' \n')" \
+    </dev/null >/dev/null 2>&1
 }
 
 # The presets the benchmarks time: win64 always, win32 too where the machine executes 32-bit code.

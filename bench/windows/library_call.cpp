@@ -2,7 +2,8 @@
 // the same system calls made bare, in pairs of one call of each kind next to each other.
 //   library_call DLL ROUNDS CALLS
 // prints "LIBRARY_US BARE_US RATIO": the median time of each kind in microseconds and the median
-// of the pairs' ratios.
+// of the pairs' ratios. The bare calls take the key, the value, the mutex and its timeout from the
+// headers the library is built from, so that they stay the calls the library makes.
 #include <windows.h>
 
 #include <algorithm>
@@ -12,10 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "core/search_path_transaction.h"
+#include "system/search_path_lock.h"
+
 namespace {
 
 using Install = int(WINAPI*)(const char*, char*, unsigned int);
-constexpr const char* kKey = "Software\\Borland\\Delphi\\2.0\\Library";
 
 double Seconds() {
   LARGE_INTEGER now{};
@@ -27,15 +30,15 @@ double Seconds() {
 
 // What one call does in system calls, without its own logic.
 void BareCalls() {
-  HANDLE mutex = CreateMutexA(nullptr, FALSE, "Local\\libpath.SearchPath");
-  WaitForSingleObject(mutex, 30000);
+  HANDLE mutex = CreateMutexA(nullptr, FALSE, libpath::kSessionMutexName);
+  WaitForSingleObject(mutex, libpath::kSearchPathLockTimeoutMs);
   HKEY key = nullptr;
-  RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_ALL_ACCESS, &key);
+  RegOpenKeyExA(HKEY_CURRENT_USER, libpath::kLibraryKeyPath, 0, KEY_ALL_ACCESS, &key);
   DWORD type = 0;
   DWORD size = 0;
-  RegQueryValueExA(key, "SearchPath", nullptr, &type, nullptr, &size);
+  RegQueryValueExA(key, libpath::kSearchPathValueName, nullptr, &type, nullptr, &size);
   std::vector<BYTE> data(size + 1);
-  RegQueryValueExA(key, "SearchPath", nullptr, &type, data.data(), &size);
+  RegQueryValueExA(key, libpath::kSearchPathValueName, nullptr, &type, data.data(), &size);
   RegCloseKey(key);
   ReleaseMutex(mutex);
   CloseHandle(mutex);

@@ -15,7 +15,7 @@ using KeyHandle = void*;
 // A Win32 error code; 0 is success.
 using RegistryResult = long;
 constexpr RegistryResult kRegistrySuccess = 0;
-// ERROR_FILE_NOT_FOUND: no such value.
+// ERROR_FILE_NOT_FOUND: no such value, or, when opening, no such key.
 constexpr RegistryResult kRegistryValueNotFound = 2;
 
 // The class name of the registry's errors: a failed read or write of a value.

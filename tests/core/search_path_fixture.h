@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/search_path_transaction.h"
+#include "ide_registry.h"
 #include "system/fake_registry_functions.h"
 #include "system/fake_search_path_lock.h"
 #include "system/system_access.h"
@@ -17,14 +18,14 @@ namespace libpath::testing {
 // system access over them.
 class SearchPathFixture : public ::testing::Test {
  protected:
-  SearchPathFixture() { functions.keys.insert(kLibraryKeyPath); }
+  SearchPathFixture() { functions.keys.insert(kIdeKeyPath); }
 
   void SetSearchPath(std::uint32_t type, const std::string& data) {
-    functions.values[kLibraryKeyPath][kSearchPathValueName] = FakeValue{type, data};
+    functions.values[kIdeKeyPath][kIdeValueName] = FakeValue{type, data};
   }
   std::optional<FakeValue> SearchPath() {
-    auto& keyValues = functions.values[kLibraryKeyPath];
-    const auto value = keyValues.find(kSearchPathValueName);
+    auto& keyValues = functions.values[kIdeKeyPath];
+    const auto value = keyValues.find(kIdeValueName);
     return value == keyValues.end() ? std::nullopt : std::optional<FakeValue>(value->second);
   }
 

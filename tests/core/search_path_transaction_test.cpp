@@ -9,14 +9,17 @@
 #include <vector>
 
 #include "core/search_path_fixture.h"
+#include "ide_registry.h"
 #include "system/registry.h"
 
 namespace libpath {
 namespace {
 
 using namespace std::string_literals;
-
-constexpr std::uint32_t kRegDword = 4;
+using testing::kIdeKeyPath;
+using testing::kRegDword;
+using testing::kRegExpandSz;
+using testing::kRegSz;
 
 // An edit that records what it was handed and puts "directory|old value" in its place, or
 // nothing for the directory "keep".
@@ -57,9 +60,9 @@ TEST_F(SearchPathTransactionTest,
   EXPECT_EQ(SearchPath()->type, kRegSz);
   EXPECT_EQ(SearchPath()->data, "C:\\Lib|%X%;a\0"s);
   // The lock is held from before the read until the key is closed.
-  EXPECT_EQ(log, (std::vector<std::string>{kLock, "OpenKey "s + kLibraryKeyPath,
-                                           "QuerySize SearchPath", "QueryData SearchPath",
-                                           "SetValue SearchPath", "CloseKey", "Unlock"}));
+  EXPECT_EQ(log, (std::vector<std::string>{kLock, "OpenKey "s + kIdeKeyPath, "QuerySize SearchPath",
+                                           "QueryData SearchPath", "SetValue SearchPath",
+                                           "CloseKey", "Unlock"}));
   EXPECT_EQ(functions.OpenKeyCount(), 0U);
 }
 
@@ -68,18 +71,18 @@ TEST_F(SearchPathTransactionTest,
   EXPECT_EQ(EndOf("keep"), "done");
   EXPECT_EQ(RecordingEdit::seen, std::vector<std::string>{"keep|"});
   EXPECT_FALSE(SearchPath().has_value());
-  EXPECT_EQ(log, (std::vector<std::string>{kLock, "OpenKey "s + kLibraryKeyPath,
-                                           "QuerySize SearchPath", "CloseKey", "Unlock"}));
+  EXPECT_EQ(log, (std::vector<std::string>{kLock, "OpenKey "s + kIdeKeyPath, "QuerySize SearchPath",
+                                           "CloseKey", "Unlock"}));
 }
 
 TEST_F(SearchPathTransactionTest, EndsWithoutTheKeyWhenItCannotBeOpenedAndCreatesNothing) {
-  functions.readOnlyKeys.insert(kLibraryKeyPath);
+  functions.readOnlyKeys.insert(kIdeKeyPath);
   EXPECT_EQ(EndOf("C:\\Lib"), "no key");
   functions.keys.clear();
   EXPECT_EQ(EndOf("C:\\Lib"), "no key");
   EXPECT_TRUE(functions.keys.empty());
   EXPECT_TRUE(RecordingEdit::seen.empty());
-  const std::vector<std::string> oneRun = {kLock, "OpenKey "s + kLibraryKeyPath, "Unlock"};
+  const std::vector<std::string> oneRun = {kLock, "OpenKey "s + kIdeKeyPath, "Unlock"};
   std::vector<std::string> twoRuns = oneRun;
   twoRuns.insert(twoRuns.end(), oneRun.begin(), oneRun.end());
   EXPECT_EQ(log, twoRuns);

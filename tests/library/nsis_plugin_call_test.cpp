@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/search_path_fixture.h"
+#include "ide_registry.h"
 #include "library/search_path_call.h"
 #include "runtime/failing_heap.h"
 
@@ -16,6 +17,7 @@ namespace libpath {
 namespace {
 
 using namespace std::string_literals;
+using testing::kRegSz;
 
 // NSIS's usual string size.
 constexpr std::size_t kStringSize = 1024;

@@ -6,14 +6,18 @@
 #include <vector>
 
 #include "core/search_path_fixture.h"
+#include "ide_registry.h"
 #include "runtime/failing_heap.h"
 
 namespace libpath {
 namespace {
 
 using namespace std::string_literals;
+using testing::kIdeKeyPath;
+using testing::kRegDword;
+using testing::kRegExpandSz;
+using testing::kRegSz;
 
-constexpr std::uint32_t kRegDword = 4;
 constexpr const char* kNoLibraryKeyMessage =
     "The key HKEY_CURRENT_USER\\Software\\Borland\\Delphi\\2.0\\Library of the Delphi 2.0 IDE is "
     "missing or may not be written: nothing was done.";
@@ -56,7 +60,7 @@ TEST_F(SearchPathCallTest, EachOtherOutcomeHasItsCodeAndOneLine) {
   EXPECT_EQ(Call("C:\\Lib"), std::make_pair(1, "Failed to set data for 'SearchPath'."s));
   EXPECT_EQ(SearchPath()->data, "D:\\Other\0"s);
 
-  functions.readOnlyKeys.insert(kLibraryKeyPath);
+  functions.readOnlyKeys.insert(kIdeKeyPath);
   EXPECT_EQ(Call("C:\\Lib"), std::make_pair(2, std::string(kNoLibraryKeyMessage)));
   functions.keys.clear();
   EXPECT_EQ(Call("C:\\Lib", TakeDirectoryOut),

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/search_path_transaction.h"
+#include "ide_registry.h"
 #include "param_name.h"
 #include "programs/fake_process_services.h"
 #include "runtime/failing_heap.h"
@@ -23,16 +24,17 @@ using testing::FakeProcessServices;
 using testing::FakeRegistryFunctions;
 using testing::FakeSearchPathLock;
 using testing::FakeValue;
-
-constexpr std::uint32_t kRegDword = 4;
+using testing::kIdeKeyPath;
+using testing::kRegDword;
+using testing::kRegSz;
 
 // A run of "libpath.exe INSTALL C:\Lib" against a registry with the IDE's key.
 class ApplicationTest : public ::testing::Test {
  protected:
-  ApplicationTest() { functions.keys.insert(kLibraryKeyPath); }
+  ApplicationTest() { functions.keys.insert(kIdeKeyPath); }
 
   void StoreANumber() {
-    functions.values[kLibraryKeyPath]["SearchPath"] = FakeValue{kRegDword, "\x05\0\0\0"s};
+    functions.values[kIdeKeyPath]["SearchPath"] = FakeValue{kRegDword, "\x05\0\0\0"s};
   }
   int Run() { return RunApplication(kLibpathProgram, process, system); }
 
@@ -46,7 +48,7 @@ class ApplicationTest : public ::testing::Test {
 TEST_F(ApplicationTest, AnOrdinaryEndShowsNothingAndGivesZero) {
   EXPECT_EQ(Run(), 0);
   EXPECT_TRUE(process.shown.empty());
-  EXPECT_EQ(functions.values[kLibraryKeyPath]["SearchPath"].data, "C:\\Lib;\0"s);
+  EXPECT_EQ(functions.values[kIdeKeyPath]["SearchPath"].data, "C:\\Lib;\0"s);
 }
 
 TEST_F(ApplicationTest, AStoreErrorIsReportedOnceTheKeyIsClosedAndTheLockReleasedAndGivesOne) {
@@ -73,14 +75,14 @@ TEST_F(ApplicationTest, AValuePastWhatWindows95ToMeHoldIsReportedAndTheOldValueK
   functions.largestValue = kLargestValueOfWindows95;
   // With "C:\Lib;" in front and its NUL, the new value would be 16,303 bytes.
   const std::string oldValue = std::string(16295, 'x') + '\0';
-  functions.values[kLibraryKeyPath]["SearchPath"] = FakeValue{kRegSz, oldValue};
+  functions.values[kIdeKeyPath]["SearchPath"] = FakeValue{kRegSz, oldValue};
 
   EXPECT_EQ(Run(), 1);
   ASSERT_EQ(process.shown.size(), 1U);
   EXPECT_TRUE(process.shown[0].text.ends_with("\nFailed to set data for 'SearchPath'."))
       << process.shown[0].text;
-  EXPECT_EQ(functions.values[kLibraryKeyPath]["SearchPath"].data, oldValue);
-  EXPECT_EQ(functions.values[kLibraryKeyPath]["SearchPath"].type, kRegSz);
+  EXPECT_EQ(functions.values[kIdeKeyPath]["SearchPath"].data, oldValue);
+  EXPECT_EQ(functions.values[kIdeKeyPath]["SearchPath"].type, kRegSz);
 }
 
 TEST_F(ApplicationTest, WithoutMemoryEvenForTheReportThereIsNoBoxButStillOne) {
@@ -116,7 +118,7 @@ class ApplicationErrorTest : public ::testing::TestWithParam<ErrorCase> {};
 TEST_P(ApplicationErrorTest, AnErrorThatEndsTheRunIsReportedAndGivesOne) {
   std::vector<std::string> log;
   FakeRegistryFunctions functions(log);
-  functions.keys.insert(kLibraryKeyPath);
+  functions.keys.insert(kIdeKeyPath);
   FakeProcessServices process("C:\\Tools\\libpath.exe INSTALL C:\\Lib", log);
   process.modulePath = "C:\\Tools\\libpath.exe";
   process.moduleBase = 0x400000;

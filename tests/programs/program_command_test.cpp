@@ -9,6 +9,7 @@
 
 #include "common/code_page_932.h"
 #include "core/search_path_fixture.h"
+#include "ide_registry.h"
 #include "param_name.h"
 
 namespace libpath {
@@ -17,8 +18,10 @@ namespace {
 using namespace std::string_literals;
 using testing::CodePage932;
 using testing::FakeValue;
-
-constexpr std::uint32_t kRegDword = 4;
+using testing::kIdeKeyPath;
+using testing::kRegDword;
+using testing::kRegExpandSz;
+using testing::kRegSz;
 
 TEST(InstallCommandTest, CommandWordContainingInstallInAnyCasePasses) {
   // Any word that holds it asks for an install, "UNINSTALL" too: libpath-remove.exe is the
@@ -103,7 +106,7 @@ TEST_P(InstallRunCaseTest, ReadsUpdatesWritesOnceAndClosesTheKey) {
   EXPECT_EQ(SearchPath()->type, run.writes ? kRegSz : run.before->type);
 
   // The lock is held from before the read until the key is closed.
-  std::vector<std::string> expectedCalls = {kLock, "OpenKey "s + kLibraryKeyPath,
+  std::vector<std::string> expectedCalls = {kLock, "OpenKey "s + kIdeKeyPath,
                                             "QuerySize SearchPath"};
   if (run.before && !run.before->data.empty()) {
     expectedCalls.emplace_back("QueryData SearchPath");

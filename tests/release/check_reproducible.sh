@@ -7,10 +7,11 @@
 # tracks (and new files it does not ignore), so that no source folder can be left out. It builds
 # only the images (the target libpath_images, with the release's texts), not the tests' and
 # benchmarks' programs, builds and packs only in folders of its own, and installs nothing.
-#   check_reproducible.sh TOOLCHAIN_FILE [--zip]
+#   check_reproducible.sh TOOLCHAIN_FILE BUILD_TYPE [--zip]
 set -euo pipefail
 toolchain=$1
-zip=${2:-}
+build_type=$2
+zip=${3:-}
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -28,7 +29,7 @@ for folder in "${folders[@]}"; do
   done | tar -C "$source_dir" --null -T - -cf - | tar -xf - -C "$folder/src"
 done
 for folder in "${folders[@]}"; do
-  cmake -S "$folder/src" -B "$folder/out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  cmake -S "$folder/src" -B "$folder/out" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" \
     -DCMAKE_TOOLCHAIN_FILE="$folder/src/${toolchain#"$source_dir"/}" >/dev/null
   cmake --build "$folder/out" --target libpath_images >/dev/null
   while read -r inner; do

@@ -15,7 +15,7 @@ const std::string* FakeRegistryFunctions::PathOf(KeyHandle key) const {
 RegistryResult FakeRegistryFunctions::OpenUserKey(const char* path, KeyHandle& key) {
   log_.push_back("OpenKey "s + path);
   if (!keys.contains(path)) {
-    return kFileNotFound;
+    return kRegistryValueNotFound;
   }
   if (readOnlyKeys.contains(path)) {
     return kAccessDenied;
@@ -38,7 +38,7 @@ RegistryResult FakeRegistryFunctions::QueryValue(KeyHandle key, const char* name
   auto& keyValues = values[*path];
   const auto value = keyValues.find(name);
   if (value == keyValues.end()) {
-    return kFileNotFound;
+    return kRegistryValueNotFound;
   }
   if (data != nullptr) {
     value->second.data += growthBeforeDataQuery;

@@ -12,8 +12,7 @@
 
 namespace libpath::testing {
 
-// Win32 error codes the double answers with.
-inline constexpr RegistryResult kFileNotFound = 2;
+// Win32 error codes the double answers with, besides registry.h's.
 inline constexpr RegistryResult kAccessDenied = 5;
 inline constexpr RegistryResult kInvalidHandle = 6;
 inline constexpr RegistryResult kMoreData = 234;

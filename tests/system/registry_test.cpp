@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "ide_registry.h"
 #include "param_name.h"
 #include "runtime/failing_heap.h"
 #include "system/fake_registry_functions.h"
@@ -14,11 +15,13 @@ namespace {
 using namespace std::string_literals;
 using testing::FakeRegistryFunctions;
 using testing::FakeValue;
+using testing::kRegBinary;
+using testing::kRegDword;
+using testing::kRegExpandSz;
+using testing::kRegMultiSz;
+using testing::kRegSz;
 
 constexpr const char* kKey = "Software\\Vendor\\Tool";
-constexpr std::uint32_t kRegBinary = 3;
-constexpr std::uint32_t kRegDword = 4;
-constexpr std::uint32_t kRegMultiSz = 7;
 
 // An error's message: its template with the argument in place of "%s".
 std::string FilledTemplate(const Error& error) {
@@ -184,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RegistryTest, OnlyAMissingValueReadsAsEmptyWhenItsSizeCannotBeHad) {
   SetSearchPath(kRegSz, "C:\\A;D:\\B\0"s);
-  functions.sizeQueryResult = testing::kFileNotFound;
+  functions.sizeQueryResult = kRegistryValueNotFound;
   EXPECT_EQ(ReadSearchPath(), "");
   // Access denied, a bad handle, no memory, out of resources, a file or disk error.
   for (const RegistryResult failure : {5L, 6L, 8L, 14L, 1450L, 1009L, 1021L}) {

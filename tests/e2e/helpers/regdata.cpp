@@ -4,6 +4,7 @@
 //   regdata get               print "TYPE HEX", "absent" (no value) or "nokey"
 //   regdata delete-value      remove the value, keep the key
 //   regdata delete-key        remove the key and its values
+//   regdata key               print the key as reg.exe names it, for the scripts that use reg.exe
 #include <windows.h>
 
 #include <iostream>
@@ -11,11 +12,12 @@
 #include <vector>
 
 #include "hex.h"
+#include "ide_registry.h"
 
 namespace {
 
-constexpr const char* kKey = "Software\\Borland\\Delphi\\2.0\\Library";
-constexpr const char* kValue = "SearchPath";
+constexpr const char* kKey = libpath::testing::kIdeKeyPath;
+constexpr const char* kValue = libpath::testing::kIdeValueName;
 
 int Fail(const char* what, LONG result) {
   std::cerr << "regdata: " << what << " failed with " << result << '\n';
@@ -98,6 +100,10 @@ int main(int argc, char** argv) {
   if (command == "delete-key") {
     return DeleteKey();
   }
-  std::cerr << "usage: regdata set TYPE [HEX|@FILE] | get | delete-value | delete-key\n";
+  if (command == "key") {
+    std::cout << "HKCU\\" << kKey << '\n';
+    return 0;
+  }
+  std::cerr << "usage: regdata set TYPE [HEX|@FILE] | get | delete-value | delete-key | key\n";
   return 2;
 }

@@ -1,0 +1,46 @@
+# What the release holds besides this build's images (src/): its texts, and in the 32-bit build the
+# 64-bit NSIS plugin. scripts/package.sh packs them from the win32 build.
+
+# The release's texts, in release/: the README's vendor part, the table of where the examples run,
+# the licence, the C header and the import definitions, and the examples, as plain text with CR LF
+# line ends, which Windows 95's Notepad shows.
+set(release_text ${PROJECT_SOURCE_DIR}/scripts/release_text.py)
+set(release_texts)
+# Makes release/TARGET from SOURCE (in the source tree) with release_text.py's MODE and the
+# options that follow.
+function(libpath_release_text mode source target)
+  add_custom_command(OUTPUT release/${target}
+    COMMAND ${Python3_EXECUTABLE} ${release_text} ${mode} ${ARGN} ${PROJECT_SOURCE_DIR}/${source}
+            release/${target}
+    DEPENDS ${release_text} ${PROJECT_SOURCE_DIR}/${source} VERBATIM)
+  set(release_texts ${release_texts} release/${target} PARENT_SCOPE)
+endfunction()
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/release/examples)
+libpath_release_text(readme README.md README.TXT --version ${PROJECT_VERSION})
+libpath_release_text(markdown docs/where-the-examples-run.md EXAMPLES.TXT)
+libpath_release_text(plain LICENSE LICENSE.TXT)
+libpath_release_text(plain src/library/libpath.h libpath.h)
+libpath_release_text(plain src/library/libpath.def libpath.def)
+file(GLOB example_files RELATIVE ${PROJECT_SOURCE_DIR}/examples CONFIGURE_DEPENDS
+     ${PROJECT_SOURCE_DIR}/examples/*)
+foreach(example ${example_files})
+  libpath_release_text(plain examples/${example} examples/${example})
+endforeach()
+add_custom_target(release_texts ALL DEPENDS ${release_texts})
+add_dependencies(libpath_images release_texts)
+
+if(windows_32bit)
+  # The release carries the 64-bit Unicode plugin too, for 64-bit NSIS installers: built here from
+  # the same sources with the x86_64 toolchain, so that this build alone packs the release.
+  include(ExternalProject)
+  ExternalProject_Add(amd64_plugin
+    SOURCE_DIR ${PROJECT_SOURCE_DIR}
+    BINARY_DIR ${PROJECT_BINARY_DIR}/amd64
+    CMAKE_ARGS -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
+               -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/toolchains/mingw-x86_64.cmake
+    BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target libpath_dll_unicode
+    BUILD_ALWAYS ON
+    INSTALL_COMMAND ""
+    DOWNLOAD_COMMAND "" UPDATE_COMMAND "")
+  add_dependencies(libpath_images amd64_plugin)
+endif()
