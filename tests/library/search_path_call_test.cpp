@@ -95,11 +95,13 @@ TEST_F(SearchPathCallTest, RunningOutOfMemoryAtEveryAllocationIsCodeOneAndKeepsN
       }
       EXPECT_EQ(testing::BlocksInUse(), blocksBefore) << allocations << " allocations";
       EXPECT_EQ(functions.OpenKeyCount(), 0U);
-      if (result.first == 0) {
+      // Any other code ends the loop too: one that fails for another reason would never succeed.
+      if (result.first != 1) {
+        EXPECT_EQ(result, std::make_pair(0, ""s)) << allocations << " allocations";
         EXPECT_NE(SearchPath()->data, oldValue);
         break;
       }
-      EXPECT_EQ(result, std::make_pair(1, "Out of memory."s)) << allocations << " allocations";
+      EXPECT_EQ(result.second, "Out of memory.") << allocations << " allocations";
       EXPECT_EQ(SearchPath()->data, oldValue);
     }
   }
