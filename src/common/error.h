@@ -17,7 +17,9 @@ struct Error {
   const void* raiseAddress = nullptr;
 };
 
-inline constexpr Error kOutOfMemory{"EOutOfMemory", "Out of memory", {}, nullptr};
+// What running out of memory says, in an error report and in a plugin's answer alike.
+inline constexpr const char* kOutOfMemoryMessage = "Out of memory.";
+inline constexpr Error kOutOfMemory{"EOutOfMemory", kOutOfMemoryMessage, {}, nullptr};
 
 // The message of an error as its report shows it, in parts so that it can be written without
 // memory of its own: the template with its first "%s" replaced by the argument, and a full stop

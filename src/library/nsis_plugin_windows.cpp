@@ -9,6 +9,7 @@
 #include "library/ide_running_windows.h"
 #include "library/library_call_image.h"
 #include "library/nsis_plugin_call.h"
+#include "library/nsis_stack.h"
 #include "runtime/heap.h"
 
 namespace libpath {
@@ -82,13 +83,10 @@ class WindowsNsisServices final : public NsisPluginServices<NsisChar> {
 #endif
 };
 
+// The library's call for an edit, as CallWithDirectory calls it.
 template <DirectoryEdit edit>
-void RunPluginFunction(int stringSize, NsisStackEntry<NsisChar>** top) {
-  WindowsNsisServices services;
-  RunNsisPluginCall(top, static_cast<std::size_t>(stringSize), services,
-                    [](const char* directory, char* message, unsigned int messageSize) {
-                      return AnswerLibraryCall(directory, edit, message, messageSize);
-                    });
+int CallLibraryFor(const char* directory, char* message, unsigned int messageSize) {
+  return AnswerLibraryCall(directory, edit, message, messageSize);
 }
 
 }  // namespace
@@ -98,22 +96,26 @@ void RunPluginFunction(int stringSize, NsisStackEntry<NsisChar>** top) {
 // its extra parameters; only the string size and the stack are used.
 extern "C" __declspec(dllexport) void __cdecl Install(
     HWND /*window*/, int stringSize, libpath::NsisChar* /*variables*/,
-    libpath::NsisStackEntry<libpath::NsisChar>** top, void* /*extra*/) {
-  libpath::RunPluginFunction<libpath::PutDirectoryFirst>(stringSize, top);
+    libpath::NsisStackEntry<libpath::NsisChar>** stackTop, void* /*extra*/) {
+  libpath::WindowsNsisServices windows;
+  libpath::NsisStack stack(stackTop, stringSize, windows);
+  libpath::CallWithDirectory(stack, libpath::CallLibraryFor<libpath::PutDirectoryFirst>);
 }
 
 extern "C" __declspec(dllexport) void __cdecl Remove(
     HWND /*window*/, int stringSize, libpath::NsisChar* /*variables*/,
-    libpath::NsisStackEntry<libpath::NsisChar>** top, void* /*extra*/) {
-  libpath::RunPluginFunction<libpath::TakeDirectoryOut>(stringSize, top);
+    libpath::NsisStackEntry<libpath::NsisChar>** stackTop, void* /*extra*/) {
+  libpath::WindowsNsisServices windows;
+  libpath::NsisStack stack(stackTop, stringSize, windows);
+  libpath::CallWithDirectory(stack, libpath::CallLibraryFor<libpath::TakeDirectoryOut>);
 }
 
 // Named apart from the plain IsIdeRunning, which the ANSI plugin exports too: pushes "1" while
 // the IDE runs, else "0".
 extern "C" __declspec(dllexport) void __cdecl IdeRunning(
     HWND /*window*/, int stringSize, libpath::NsisChar* /*variables*/,
-    libpath::NsisStackEntry<libpath::NsisChar>** top, void* /*extra*/) {
-  libpath::WindowsNsisServices services;
-  libpath::PushNsisText(top, static_cast<std::size_t>(stringSize), services,
-                        libpath::IdeRunningNow() != 0 ? "1" : "0");
+    libpath::NsisStackEntry<libpath::NsisChar>** stackTop, void* /*extra*/) {
+  libpath::WindowsNsisServices windows;
+  libpath::NsisStack stack(stackTop, stringSize, windows);
+  stack.Push(libpath::IdeRunningNow() != 0 ? "1" : "0");
 }

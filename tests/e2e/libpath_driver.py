@@ -18,6 +18,9 @@ REG_EXPAND_SZ = 2
 REG_BINARY = 3
 REG_DWORD = 4
 
+# Whether the programs and the library under test are the 32-bit build, as the build tells.
+TARGET_IS_32BIT = os.environ["TARGET_BITS"] == "32"
+
 
 # Beyond this, bytes go to a helper through a file: a command line holds at most 32,767 characters.
 _LONGEST_HEX_ARGUMENT = 16384

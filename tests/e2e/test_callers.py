@@ -11,7 +11,8 @@ import sys
 import tempfile
 import unittest
 
-from libpath_driver import REG_DWORD, REG_EXPAND_SZ, REG_SZ, Wine, check_error_report
+from libpath_driver import (REG_DWORD, REG_EXPAND_SZ, REG_SZ, TARGET_IS_32BIT, Wine,
+                            check_error_report)
 
 EXAMPLES = os.environ["EXAMPLES_DIR"]
 OTHER = b"D:\\Other\0"
@@ -149,8 +150,9 @@ class CallerTest(unittest.TestCase):
         """(NSIS target, Unicode?, Windows versions it is told it runs on) of each example
         installer this build tests: for win32 the ANSI one, also as Windows 95, and the Unicode
         one; for win64 the 64-bit one, which NSIS builds as Unicode only."""
-        if os.environ["NSIS_TARGET"] == "x86-ansi":
-            return [("x86-ansi", False, [None, "win95"]), ("x86-unicode", True, [None])]
+        if TARGET_IS_32BIT:
+            return [(os.environ["NSIS_TARGET"], False, [None, "win95"]),
+                    ("x86-unicode", True, [None])]
         return [(os.environ["NSIS_TARGET"], True, [None])]
 
     def nsis_script(self, name):
@@ -331,7 +333,7 @@ class CallerTest(unittest.TestCase):
                           "the uninstaller kept its entry in Add/Remove Programs after the error")
 
     def test_nsis_system_call(self):
-        if os.environ["NSIS_TARGET"] != "x86-ansi":
+        if not TARGET_IS_32BIT:
             self.skipTest("the example calls the 32-bit libpath.dll")
         examples = self.nsis_script("system-call.nsi")
         subprocess.run([os.environ["MAKENSIS"], "-V2", "system-call.nsi"], cwd=examples,

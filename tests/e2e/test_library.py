@@ -8,7 +8,7 @@ import shutil
 import tempfile
 import unittest
 
-from libpath_driver import REG_DWORD, REG_EXPAND_SZ, REG_SZ, Wine, windows_path
+from libpath_driver import REG_DWORD, REG_EXPAND_SZ, REG_SZ, TARGET_IS_32BIT, Wine, windows_path
 
 OTHER = b"D:\\Other;;\0"
 NO_KEY = (b"The key HKEY_CURRENT_USER\\Software\\Borland\\Delphi\\2.0\\Library of the Delphi 2.0 "
@@ -24,7 +24,7 @@ class LibraryTest(unittest.TestCase):
         cls.dll = windows_path(os.environ["LIBPATH_DLL"])
         # Windows 95, 98 and NT 4.0 were 32-bit systems only.
         cls.systems = [None]
-        if os.environ["NSIS_TARGET"] == "x86-ansi":
+        if TARGET_IS_32BIT:
             cls.systems += ["win95", "win98", "nt40"]
 
     def run_caller(self, *args):

@@ -6,49 +6,34 @@
 #include <regex>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "core/search_path_transaction.h"
+#include "core/search_path_fixture.h"
 #include "ide_registry.h"
 #include "param_name.h"
 #include "programs/fake_process_services.h"
 #include "runtime/failing_heap.h"
-#include "system/fake_registry_functions.h"
-#include "system/fake_search_path_lock.h"
 
 namespace libpath {
 namespace {
 
 using namespace std::string_literals;
 using testing::FakeProcessServices;
-using testing::FakeRegistryFunctions;
-using testing::FakeSearchPathLock;
-using testing::FakeValue;
-using testing::kIdeKeyPath;
 using testing::kRegDword;
 using testing::kRegSz;
 
-// A run of "libpath.exe INSTALL C:\Lib" against a registry with the IDE's key.
-class ApplicationTest : public ::testing::Test {
+// A run of "libpath.exe INSTALL C:\Lib" against the fixture's registry and lock.
+class ApplicationTest : public testing::SearchPathFixture {
  protected:
-  ApplicationTest() { functions.keys.insert(kIdeKeyPath); }
-
-  void StoreANumber() {
-    functions.values[kIdeKeyPath]["SearchPath"] = FakeValue{kRegDword, "\x05\0\0\0"s};
-  }
+  void StoreANumber() { SetSearchPath(kRegDword, "\x05\0\0\0"s); }
   int Run() { return RunApplication(kLibpathProgram, process, system); }
 
-  std::vector<std::string> log;
-  FakeRegistryFunctions functions{log};
   FakeProcessServices process{"libpath.exe INSTALL C:\\Lib", log};
-  FakeSearchPathLock lock{log};
-  SystemAccess system{CodePage(), functions, lock};
 };
 
 TEST_F(ApplicationTest, AnOrdinaryEndShowsNothingAndGivesZero) {
   EXPECT_EQ(Run(), 0);
   EXPECT_TRUE(process.shown.empty());
-  EXPECT_EQ(functions.values[kIdeKeyPath]["SearchPath"].data, "C:\\Lib;\0"s);
+  EXPECT_EQ(SearchPath()->data, "C:\\Lib;\0"s);
 }
 
 TEST_F(ApplicationTest, AStoreErrorIsReportedOnceTheKeyIsClosedAndTheLockReleasedAndGivesOne) {
@@ -75,14 +60,14 @@ TEST_F(ApplicationTest, AValuePastWhatWindows95ToMeHoldIsReportedAndTheOldValueK
   functions.largestValue = kLargestValueOfWindows95;
   // With "C:\Lib;" in front and its NUL, the new value would be 16,303 bytes.
   const std::string oldValue = std::string(16295, 'x') + '\0';
-  functions.values[kIdeKeyPath]["SearchPath"] = FakeValue{kRegSz, oldValue};
+  SetSearchPath(kRegSz, oldValue);
 
   EXPECT_EQ(Run(), 1);
   ASSERT_EQ(process.shown.size(), 1U);
   EXPECT_TRUE(process.shown[0].text.ends_with("\nFailed to set data for 'SearchPath'."))
       << process.shown[0].text;
-  EXPECT_EQ(functions.values[kIdeKeyPath]["SearchPath"].data, oldValue);
-  EXPECT_EQ(functions.values[kIdeKeyPath]["SearchPath"].type, kRegSz);
+  EXPECT_EQ(SearchPath()->data, oldValue);
+  EXPECT_EQ(SearchPath()->type, kRegSz);
 }
 
 TEST_F(ApplicationTest, WithoutMemoryEvenForTheReportThereIsNoBoxButStillOne) {
@@ -113,17 +98,13 @@ struct ErrorCase {
 
 void PrintTo(const ErrorCase& testCase, std::ostream* out) { *out << testCase.name; }
 
-class ApplicationErrorTest : public ::testing::TestWithParam<ErrorCase> {};
+class ApplicationErrorTest : public testing::SearchPathFixture,
+                             public ::testing::WithParamInterface<ErrorCase> {};
 
 TEST_P(ApplicationErrorTest, AnErrorThatEndsTheRunIsReportedAndGivesOne) {
-  std::vector<std::string> log;
-  FakeRegistryFunctions functions(log);
-  functions.keys.insert(kIdeKeyPath);
   FakeProcessServices process("C:\\Tools\\libpath.exe INSTALL C:\\Lib", log);
   process.modulePath = "C:\\Tools\\libpath.exe";
   process.moduleBase = 0x400000;
-  FakeSearchPathLock lock(log);
-  SystemAccess system{CodePage(), functions, lock};
 
   programError = GetParam().error;
   EXPECT_EQ(RunApplication(kFailingCommand, process, system), 1);

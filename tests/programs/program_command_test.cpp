@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/code_page_932.h"
@@ -52,11 +53,64 @@ TEST(InstallCommandTest, AnIOrAnIInsideADoubleByteCharacterIsNoLetter) {
   }
 }
 
+// The directory each program's command line names, before it is normalised.
+struct DirectoryCase {
+  const char* name;
+  const ProgramCommand* command;
+  std::string line;
+  std::optional<std::string> directory;
+  bool doubleByte = false;  // in code page 932 rather than a single-byte one
+};
+
+void PrintTo(const DirectoryCase& testCase, std::ostream* out) { *out << testCase.name; }
+
+class DirectoryOfTest : public ::testing::TestWithParam<DirectoryCase> {};
+
+TEST_P(DirectoryOfTest, NamesTheDirectoryOrNone) {
+  const DirectoryCase& test = GetParam();
+  const Result<CommandLine> commandLine = CommandLine::Split(test.line);
+  ASSERT_FALSE(commandLine.Failed());
+  const std::optional<std::string_view> directory =
+      test.command->directoryOf(commandLine.Value(), test.doubleByte ? CodePage932() : CodePage());
+  EXPECT_EQ(directory, test.directory);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, DirectoryOfTest,
+    ::testing::Values(
+        // libpath.exe: the second argument, once the first asks for an install.
+        DirectoryCase{"InstallSecondArgument", &kLibpathProgram, "libpath INSTALL C:\\Lib",
+                      "C:\\Lib"},
+        DirectoryCase{"InstallOnlyTheSecondArgument", &kLibpathProgram,
+                      "libpath /install \"C:\\My Lib\\\" x y", "C:\\My Lib\\"},
+        DirectoryCase{"InstallAnyWordHoldingIt", &kLibpathProgram, "libpath UNINSTALL C:\\Lib",
+                      "C:\\Lib"},
+        DirectoryCase{"InstallNoArgument", &kLibpathProgram, "libpath", std::nullopt},
+        DirectoryCase{"InstallNoDirectory", &kLibpathProgram, "libpath INSTALL", std::nullopt},
+        DirectoryCase{"InstallEmptyDirectory", &kLibpathProgram, "libpath INSTALL \"\"",
+                      std::nullopt},
+        DirectoryCase{"InstallOtherWord", &kLibpathProgram, "libpath REMOVE C:\\Lib", std::nullopt},
+        DirectoryCase{"InstallWordInsideADoubleByteCharacter", &kLibpathProgram,
+                      "libpath \x83INSTALL C:\\Lib", std::nullopt, true},
+        DirectoryCase{"InstallWordAfterASingleByteCharacter", &kLibpathProgram,
+                      "libpath \x83INSTALL C:\\Lib", "C:\\Lib"},
+        // libpath-remove.exe: the first argument, whatever it says.
+        DirectoryCase{"RemoveFirstArgument", &kLibpathRemoveProgram, "libpath-remove C:\\Lib x",
+                      "C:\\Lib"},
+        DirectoryCase{"RemoveCommandWordIsTheDirectory", &kLibpathRemoveProgram,
+                      "libpath-remove INSTALL C:\\Lib", "INSTALL"},
+        DirectoryCase{"RemoveDoubleByteDirectory", &kLibpathRemoveProgram,
+                      "libpath-remove C:\\\x95\x5C", "C:\\\x95\x5C", true},
+        DirectoryCase{"RemoveNoArgument", &kLibpathRemoveProgram, "libpath-remove", std::nullopt},
+        DirectoryCase{"RemoveEmptyArgument", &kLibpathRemoveProgram, "libpath-remove \"\" \t",
+                      std::nullopt}),
+    testing::ParamName());
+
 // A program run on a command line against the fixture's registry and lock.
 class ProgramRunTest : public testing::SearchPathFixture {
  protected:
   // The class name of the error the run ended with, or "none".
-  std::string RunOn(const ProgramCommand& command, const std::string& line) {
+  std::string Run(const ProgramCommand& command, const std::string& line) {
     const Result<CommandLine> commandLine = CommandLine::Split(line);
     if (commandLine.Failed()) {
       return "(command line failed)";
@@ -66,52 +120,69 @@ class ProgramRunTest : public testing::SearchPathFixture {
   }
 };
 
-class InstallRunTest : public ProgramRunTest {
- protected:
-  std::string Run(const std::string& line) { return RunOn(kLibpathProgram, line); }
-};
-
-TEST_F(InstallRunTest, EndsQuietlyWithoutTouchingTheRegistryWhenThereIsNothingToDo) {
-  SetSearchPath(kRegSz, "D:\\Other\0"s);
-  for (const char* line :
-       {"libpath", "libpath INSTALL", "libpath INSTALL \"\"", "libpath UNINSTAL C:\\Lib",
-        "libpath \"INS TALL\" C:\\Lib", "libpath REMOVE C:\\Lib extra"}) {
+TEST_F(ProgramRunTest, EndsQuietlyWithoutTouchingTheRegistryWhenThereIsNothingToDo) {
+  const std::vector<std::pair<const ProgramCommand*, const char*>> runs = {
+      {&kLibpathProgram, "libpath"},
+      {&kLibpathProgram, "libpath INSTALL"},
+      {&kLibpathProgram, "libpath INSTALL \"\""},
+      {&kLibpathProgram, "libpath UNINSTAL C:\\Lib"},
+      {&kLibpathProgram, "libpath \"INS TALL\" C:\\Lib"},
+      {&kLibpathProgram, "libpath REMOVE C:\\Lib extra"},
+      {&kLibpathRemoveProgram, "libpath-remove"},
+      {&kLibpathRemoveProgram, "libpath-remove \"\""},
+      {&kLibpathRemoveProgram, "libpath-remove  \t"},
+  };
+  // Either program, had it acted, would have changed this value.
+  SetSearchPath(kRegSz, "D:\\Other;C:\\Lib\0"s);
+  for (const auto& [command, line] : runs) {
     // Not even the lock is taken.
-    EXPECT_EQ(Run(line), "none") << line;
+    EXPECT_EQ(Run(*command, line), "none") << line;
     EXPECT_TRUE(log.empty()) << line;
   }
-  EXPECT_EQ(SearchPath()->data, "D:\\Other\0"s);
+  EXPECT_EQ(SearchPath()->data, "D:\\Other;C:\\Lib\0"s);
 }
 
+// One run of either program: its command, its command line, and the stored value before and
+// after it.
 struct RunCase {
   const char* name;
+  const ProgramCommand* command;
   std::string line;
   std::optional<FakeValue> before;
-  std::string after;  // the stored data once the run has ended
-  bool writes;
+  std::optional<FakeValue> after;
+  bool doubleByte = false;  // in code page 932 rather than a single-byte one
 };
 
 void PrintTo(const RunCase& testCase, std::ostream* out) { *out << testCase.name; }
 
-class InstallRunCaseTest : public InstallRunTest, public ::testing::WithParamInterface<RunCase> {};
+class ProgramRunCaseTest : public ProgramRunTest, public ::testing::WithParamInterface<RunCase> {};
 
-TEST_P(InstallRunCaseTest, ReadsUpdatesWritesOnceAndClosesTheKey) {
+TEST_P(ProgramRunCaseTest, ReadsEditsWritesOnlyWhatChangedAndClosesTheKey) {
   const RunCase& run = GetParam();
   if (run.before) {
     SetSearchPath(run.before->type, run.before->data);
   }
-  EXPECT_EQ(Run(run.line), "none");
-  ASSERT_TRUE(SearchPath().has_value());
-  EXPECT_EQ(SearchPath()->data, run.after);
-  EXPECT_EQ(SearchPath()->type, run.writes ? kRegSz : run.before->type);
+  if (run.doubleByte) {
+    system.codePage = CodePage932();
+  }
+  EXPECT_EQ(Run(*run.command, run.line), "none");
+  ASSERT_EQ(SearchPath().has_value(), run.after.has_value());
+  if (run.after) {
+    EXPECT_EQ(SearchPath()->type, run.after->type);
+    EXPECT_EQ(SearchPath()->data, run.after->data);
+  }
 
-  // The lock is held from before the read until the key is closed.
+  // The lock is held from before the read until the key is closed; the value is written only
+  // when it changes.
+  const bool changes =
+      run.before.has_value() != run.after.has_value() ||
+      (run.before && (run.before->type != run.after->type || run.before->data != run.after->data));
   std::vector<std::string> expectedCalls = {kLock, "OpenKey "s + kIdeKeyPath,
                                             "QuerySize SearchPath"};
   if (run.before && !run.before->data.empty()) {
     expectedCalls.emplace_back("QueryData SearchPath");
   }
-  if (run.writes) {
+  if (changes) {
     expectedCalls.emplace_back("SetValue SearchPath");
   }
   expectedCalls.emplace_back("CloseKey");
@@ -121,117 +192,77 @@ TEST_P(InstallRunCaseTest, ReadsUpdatesWritesOnceAndClosesTheKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Runs, InstallRunCaseTest,
-    ::testing::Values(RunCase{"Prepends", "libpath INSTALL C:\\Lib",
-                              FakeValue{kRegSz, "D:\\Other\0"s}, "C:\\Lib;D:\\Other\0"s, true},
-                      RunCase{"MissingValue", "libpath INSTALL C:\\Lib", std::nullopt,
-                              "C:\\Lib;\0"s, true},
-                      RunCase{"EmptyValue", "libpath install C:\\Lib", FakeValue{kRegSz, ""},
-                              "C:\\Lib;\0"s, true},
-                      RunCase{"AlreadyFirst", "libpath INSTALL c:\\lib\\",
-                              FakeValue{kRegSz, "C:\\LIB;x;\0"s}, "C:\\LIB;x;\0"s, false},
-                      RunCase{"AlreadyFirstExpandKeepsItsType", "libpath INSTALL C:\\Lib",
-                              FakeValue{kRegExpandSz, "C:\\Lib;%X%\0"s}, "C:\\Lib;%X%\0"s, false},
-                      RunCase{"ExpandWrittenBackAsText", "libpath INSTALL C:\\Lib",
-                              FakeValue{kRegExpandSz, "%X%\\Lib\0"s}, "C:\\Lib;%X%\\Lib\0"s, true},
-                      RunCase{"MovesToFront", "libpath /install C:\\Lib x y",
-                              FakeValue{kRegSz, "a;;C:\\LIB;b;\0"s}, "C:\\Lib;a;;b\0"s, true},
-                      RunCase{"QuotedDirectoryNormalised", "libpath INSTALL \"C:\\My Lib\\\"",
-                              FakeValue{kRegSz, "D:\\Other\0"s}, "C:\\My Lib;D:\\Other\0"s, true},
-                      RunCase{"DriveRootKeepsBackslash", "libpath INSTALL C:\\",
-                              FakeValue{kRegSz, "C:\0"s}, "C:\\;C:\0"s, true},
-                      RunCase{"EmptyPairsAddNothing", "libpath \"\" IN\"\"STALL C:\\Lib",
-                              FakeValue{kRegSz, "x\0"s}, "C:\\Lib;x\0"s, true}),
-    testing::ParamName());
-
-TEST_F(InstallRunTest, DoubleByteCharactersStayWholeInTheCodePageOfTheProcess) {
-  // 表 (95 5C) keeps its second byte; ヂ (83 61) does not match ア (83 41).
-  SetSearchPath(kRegSz, "C:\\\x83\x41;D:\\Other\0"s);
-  system.codePage = CodePage932();
-  EXPECT_EQ(Run("libpath INSTALL C:\\\x95\x5C"), "none");
-  EXPECT_EQ(SearchPath()->data, "C:\\\x95\x5C;C:\\\x83\x41;D:\\Other\0"s);
-  EXPECT_EQ(Run("libpath INSTALL C:\\\x83\x61"), "none");
-  EXPECT_EQ(SearchPath()->data, "C:\\\x83\x61;C:\\\x95\x5C;C:\\\x83\x41;D:\\Other\0"s);
-}
-
-class RemoveRunTest : public ProgramRunTest {
- protected:
-  std::string Run(const std::string& line) { return RunOn(kLibpathRemoveProgram, line); }
-};
-
-TEST_F(RemoveRunTest, WithoutADirectoryEndsQuietlyWithoutTouchingTheRegistry) {
-  SetSearchPath(kRegSz, "C:\\Lib\0"s);
-  for (const char* line : {"libpath-remove", "libpath-remove \"\"", "libpath-remove  \t"}) {
-    EXPECT_EQ(Run(line), "none") << line;
-    EXPECT_TRUE(log.empty()) << line;
-  }
-  EXPECT_EQ(SearchPath()->data, "C:\\Lib\0"s);
-}
-
-struct RemovalRun {
-  const char* name;
-  std::string line;
-  std::optional<FakeValue> before;
-  std::optional<FakeValue> after;  // the stored value once the run has ended
-};
-
-void PrintTo(const RemovalRun& run, std::ostream* out) { *out << run.name; }
-
-class RemoveRunCaseTest : public RemoveRunTest, public ::testing::WithParamInterface<RemovalRun> {};
-
-TEST_P(RemoveRunCaseTest, WritesOnlyWhatChanged) {
-  const RemovalRun& run = GetParam();
-  if (run.before) {
-    SetSearchPath(run.before->type, run.before->data);
-  }
-  EXPECT_EQ(Run(run.line), "none");
-  ASSERT_EQ(SearchPath().has_value(), run.after.has_value());
-  if (run.after) {
-    EXPECT_EQ(SearchPath()->type, run.after->type);
-    EXPECT_EQ(SearchPath()->data, run.after->data);
-  }
-  const bool wrote = std::find(log.begin(), log.end(), "SetValue SearchPath") != log.end();
-  EXPECT_EQ(wrote, run.before && run.after->data != run.before->data);
-  EXPECT_EQ(log.back(), "Unlock");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Runs, RemoveRunCaseTest,
+    Runs, ProgramRunCaseTest,
     ::testing::Values(
-        RemovalRun{"TakesItOut", "libpath-remove C:\\Lib", FakeValue{kRegSz, "C:\\Lib;D:\\X\0"s},
-                   FakeValue{kRegSz, "D:\\X\0"s}},
-        RemovalRun{"QuotedAndNormalised", "libpath-remove \"c:\\my lib\\\" ignored",
-                   FakeValue{kRegSz, "a;C:\\My Lib;b\0"s}, FakeValue{kRegSz, "a;b\0"s}},
-        RemovalRun{"OnlyEntryLeavesAnEmptyValue", "libpath-remove C:\\Lib",
-                   FakeValue{kRegSz, "C:\\Lib\0"s}, FakeValue{kRegSz, "\0"s}},
-        RemovalRun{"ExpandWrittenBackAsText", "libpath-remove C:\\Lib",
-                   FakeValue{kRegExpandSz, "C:\\Lib;%X%\0"s}, FakeValue{kRegSz, "%X%\0"s}},
-        RemovalRun{"NoMatchKeepsTheType", "libpath-remove C:\\Lib",
-                   FakeValue{kRegExpandSz, "C:\\Lib\\x;%X%\0"s},
-                   FakeValue{kRegExpandSz, "C:\\Lib\\x;%X%\0"s}},
+        RunCase{"InstallPrepends", &kLibpathProgram, "libpath INSTALL C:\\Lib",
+                FakeValue{kRegSz, "D:\\Other\0"s}, FakeValue{kRegSz, "C:\\Lib;D:\\Other\0"s}},
+        RunCase{"InstallMissingValue", &kLibpathProgram, "libpath INSTALL C:\\Lib", std::nullopt,
+                FakeValue{kRegSz, "C:\\Lib;\0"s}},
+        RunCase{"InstallEmptyValue", &kLibpathProgram, "libpath install C:\\Lib",
+                FakeValue{kRegSz, ""}, FakeValue{kRegSz, "C:\\Lib;\0"s}},
+        RunCase{"InstallAlreadyFirst", &kLibpathProgram, "libpath INSTALL c:\\lib\\",
+                FakeValue{kRegSz, "C:\\LIB;x;\0"s}, FakeValue{kRegSz, "C:\\LIB;x;\0"s}},
+        RunCase{"InstallAlreadyFirstExpandKeepsItsType", &kLibpathProgram,
+                "libpath INSTALL C:\\Lib", FakeValue{kRegExpandSz, "C:\\Lib;%X%\0"s},
+                FakeValue{kRegExpandSz, "C:\\Lib;%X%\0"s}},
+        RunCase{"InstallExpandWrittenBackAsText", &kLibpathProgram, "libpath INSTALL C:\\Lib",
+                FakeValue{kRegExpandSz, "%X%\\Lib\0"s}, FakeValue{kRegSz, "C:\\Lib;%X%\\Lib\0"s}},
+        RunCase{"InstallMovesToFront", &kLibpathProgram, "libpath /install C:\\Lib x y",
+                FakeValue{kRegSz, "a;;C:\\LIB;b;\0"s}, FakeValue{kRegSz, "C:\\Lib;a;;b\0"s}},
+        RunCase{"InstallQuotedDirectoryNormalised", &kLibpathProgram,
+                "libpath INSTALL \"C:\\My Lib\\\"", FakeValue{kRegSz, "D:\\Other\0"s},
+                FakeValue{kRegSz, "C:\\My Lib;D:\\Other\0"s}},
+        RunCase{"InstallDriveRootKeepsBackslash", &kLibpathProgram, "libpath INSTALL C:\\",
+                FakeValue{kRegSz, "C:\0"s}, FakeValue{kRegSz, "C:\\;C:\0"s}},
+        RunCase{"InstallEmptyPairsAddNothing", &kLibpathProgram, "libpath \"\" IN\"\"STALL C:\\Lib",
+                FakeValue{kRegSz, "x\0"s}, FakeValue{kRegSz, "C:\\Lib;x\0"s}},
+        // 表 (95 5C) keeps its second byte; ヂ (83 61) does not match ア (83 41).
+        RunCase{"InstallDoubleByteKeepsItsSecondByte", &kLibpathProgram,
+                "libpath INSTALL C:\\\x95\x5C", FakeValue{kRegSz, "C:\\\x83\x41;D:\\Other\0"s},
+                FakeValue{kRegSz, "C:\\\x95\x5C;C:\\\x83\x41;D:\\Other\0"s}, true},
+        RunCase{"InstallDoubleByteMatchesWholeCharacters", &kLibpathProgram,
+                "libpath INSTALL C:\\\x83\x61",
+                FakeValue{kRegSz, "C:\\\x95\x5C;C:\\\x83\x41;D:\\Other\0"s},
+                FakeValue{kRegSz, "C:\\\x83\x61;C:\\\x95\x5C;C:\\\x83\x41;D:\\Other\0"s}, true},
+        RunCase{"RemoveTakesItOut", &kLibpathRemoveProgram, "libpath-remove C:\\Lib",
+                FakeValue{kRegSz, "C:\\Lib;D:\\X\0"s}, FakeValue{kRegSz, "D:\\X\0"s}},
+        RunCase{"RemoveQuotedAndNormalised", &kLibpathRemoveProgram,
+                "libpath-remove \"c:\\my lib\\\" ignored", FakeValue{kRegSz, "a;C:\\My Lib;b\0"s},
+                FakeValue{kRegSz, "a;b\0"s}},
+        RunCase{"RemoveOnlyEntryLeavesAnEmptyValue", &kLibpathRemoveProgram,
+                "libpath-remove C:\\Lib", FakeValue{kRegSz, "C:\\Lib\0"s},
+                FakeValue{kRegSz, "\0"s}},
+        RunCase{"RemoveExpandWrittenBackAsText", &kLibpathRemoveProgram, "libpath-remove C:\\Lib",
+                FakeValue{kRegExpandSz, "C:\\Lib;%X%\0"s}, FakeValue{kRegSz, "%X%\0"s}},
+        RunCase{"RemoveNoMatchKeepsTheType", &kLibpathRemoveProgram, "libpath-remove C:\\Lib",
+                FakeValue{kRegExpandSz, "C:\\Lib\\x;%X%\0"s},
+                FakeValue{kRegExpandSz, "C:\\Lib\\x;%X%\0"s}},
         // The removal never creates the value.
-        RemovalRun{"MissingValueStaysMissing", "libpath-remove C:\\Lib", std::nullopt,
-                   std::nullopt},
+        RunCase{"RemoveMissingValueStaysMissing", &kLibpathRemoveProgram, "libpath-remove C:\\Lib",
+                std::nullopt, std::nullopt},
         // A command word is no command to this program: it is the directory.
-        RemovalRun{"TheFirstArgumentIsTheDirectory", "libpath-remove INSTALL C:\\Lib",
-                   FakeValue{kRegSz, "INSTALL;C:\\Lib\0"s}, FakeValue{kRegSz, "C:\\Lib\0"s}}),
+        RunCase{"RemoveTheFirstArgumentIsTheDirectory", &kLibpathRemoveProgram,
+                "libpath-remove INSTALL C:\\Lib", FakeValue{kRegSz, "INSTALL;C:\\Lib\0"s},
+                FakeValue{kRegSz, "C:\\Lib\0"s}},
+        // ヂ (83 61) does not name ア (83 41); 表 (95 5C) keeps its second byte.
+        RunCase{"RemoveDoubleByteMatchesWholeCharacters", &kLibpathRemoveProgram,
+                "libpath-remove C:\\\x83\x61", FakeValue{kRegSz, "C:\\\x83\x41;C:\\\x95\x5C;x\0"s},
+                FakeValue{kRegSz, "C:\\\x83\x41;C:\\\x95\x5C;x\0"s}, true},
+        RunCase{"RemoveDoubleByteKeepsItsSecondByte", &kLibpathRemoveProgram,
+                "libpath-remove C:\\\x95\x5C", FakeValue{kRegSz, "C:\\\x83\x41;C:\\\x95\x5C;x\0"s},
+                FakeValue{kRegSz, "C:\\\x83\x41;x\0"s}, true}),
     testing::ParamName());
 
-TEST_F(RemoveRunTest, AnErrorEndsTheRunAndTheValueStaysAsItWas) {
-  SetSearchPath(kRegDword, "\x01\0\0\0"s);
-  EXPECT_EQ(Run("libpath-remove C:\\Lib"), kRegistryExceptionClass);
-  EXPECT_EQ(SearchPath()->data, "\x01\0\0\0"s);
-  EXPECT_EQ(log.back(), "Unlock");
-}
-
-TEST_F(RemoveRunTest, DoubleByteCharactersStayWholeInTheCodePageOfTheProcess) {
-  // ヂ (83 61) does not name ア (83 41); 表 (95 5C) keeps its second byte.
-  SetSearchPath(kRegSz, "C:\\\x83\x41;C:\\\x95\x5C;x\0"s);
-  system.codePage = CodePage932();
-  EXPECT_EQ(Run("libpath-remove C:\\\x83\x61"), "none");
-  EXPECT_EQ(SearchPath()->data, "C:\\\x83\x41;C:\\\x95\x5C;x\0"s);
-  EXPECT_EQ(Run("libpath-remove C:\\\x95\x5C"), "none");
-  EXPECT_EQ(SearchPath()->data, "C:\\\x83\x41;x\0"s);
+TEST_F(ProgramRunTest, AnErrorEndsTheRunAndTheValueStaysAsItWas) {
+  for (const auto& [command, line] :
+       {std::pair{&kLibpathProgram, "libpath INSTALL C:\\Lib"},
+        std::pair{&kLibpathRemoveProgram, "libpath-remove C:\\Lib"}}) {
+    SetSearchPath(kRegDword, "\x01\0\0\0"s);
+    log.clear();
+    EXPECT_EQ(Run(*command, line), kRegistryExceptionClass) << line;
+    EXPECT_EQ(SearchPath()->data, "\x01\0\0\0"s) << line;
+    EXPECT_EQ(log.back(), "Unlock") << line;
+  }
 }
 
 }  // namespace
