@@ -31,15 +31,14 @@ add_dependencies(libpath_images release_texts)
 
 if(windows_32bit)
   # The release carries the 64-bit Unicode plugin too, for 64-bit NSIS installers: built here from
-  # the same sources with the x86_64 toolchain, so that this build alone packs the release. With
-  # the other 64-bit images, which the reproducibility check compares too.
+  # the same sources with the x86_64 toolchain, so that this build alone packs the release.
   include(ExternalProject)
   ExternalProject_Add(amd64_plugin
     SOURCE_DIR ${PROJECT_SOURCE_DIR}
     BINARY_DIR ${PROJECT_BINARY_DIR}/amd64
     CMAKE_ARGS -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
                -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/toolchains/mingw-x86_64.cmake
-    BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target libpath_images
+    BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target libpath_dll_unicode
     BUILD_ALWAYS ON
     INSTALL_COMMAND ""
     DOWNLOAD_COMMAND "" UPDATE_COMMAND "")
