@@ -1,13 +1,6 @@
 #include "common/ascii_case.h"
 
 namespace libpath {
-namespace {
-
-constexpr char UpperCaseAscii(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c;
-}
-
-}  // namespace
 
 bool EqualIgnoringAsciiCase(std::string_view left, std::string_view right,
                             const CodePage& codePage) {
@@ -16,14 +9,14 @@ bool EqualIgnoringAsciiCase(std::string_view left, std::string_view right,
   }
   for (std::size_t pos = 0; pos < left.size();) {
     if (codePage.CharacterLength(left, pos) == 2) {
-      // A lead byte differs from every byte that upper-casing makes, so the other text's
+      // A lead byte differs from every byte that folding makes, so the other text's
       // character must be the same two bytes.
       if (left[pos] != right[pos] || left[pos + 1] != right[pos + 1]) {
         return false;
       }
       pos += 2;
     } else {
-      if (UpperCaseAscii(left[pos]) != UpperCaseAscii(right[pos])) {
+      if (FoldedAsciiLetter(left[pos]) != FoldedAsciiLetter(right[pos])) {
         return false;
       }
       ++pos;

@@ -6,6 +6,11 @@
 
 namespace libpath {
 
+// The letters A to Z as a to z; every other byte as it is.
+constexpr char FoldedAsciiLetter(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 // True when the two texts differ at most in the case of the letters a to z that are characters
 // of their own. No other byte is folded, those from 0x80 up included, so the result never depends
 // on the locale.

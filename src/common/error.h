@@ -20,7 +20,8 @@ struct Error {
 
 // What running out of memory says, in an error report and in a plugin's answer alike.
 inline constexpr char kOutOfMemoryMessage[] = "Out of memory.";  // NOLINT(*-avoid-c-arrays): one object
-inline constexpr Error kOutOfMemory{"EOutOfMemory", kOutOfMemoryMessage, "", nullptr};
+inline constexpr char kOutOfMemoryClass[] = "EOutOfMemory";  // NOLINT(*-avoid-c-arrays): one object
+inline constexpr Error kOutOfMemory{kOutOfMemoryClass, kOutOfMemoryMessage, "", nullptr};
 
 // The message of an error as its report shows it, in parts so that it can be written without
 // memory of its own: the template with its first "%s" replaced by the argument, and a full stop

@@ -21,6 +21,27 @@ class NamesDirectory {
     return EqualIgnoringAsciiCase(entry, directory_, codePage_);
   }
 
+  // Plain loops rather than the standard algorithms, which are unrolled four times over: the
+  // images have little room.
+
+  // The first entry that names the directory, or `end`.
+  std::string_view* FirstIn(std::string_view* begin, std::string_view* end) const {
+    while (begin != end && !(*this)(*begin)) {
+      ++begin;
+    }
+    return begin;
+  }
+  // Drops the entries that name the directory, the others kept in order; gives the new end.
+  std::string_view* RemoveFrom(std::string_view* begin, std::string_view* end) const {
+    std::string_view* kept = begin;
+    for (; begin != end; ++begin) {
+      if (!(*this)(*begin)) {
+        *kept++ = *begin;
+      }
+    }
+    return kept;
+  }
+
  private:
   std::string_view directory_;
   const CodePage& codePage_;
@@ -63,7 +84,7 @@ ValueToWrite PutDirectoryFirst(std::string_view oldValue, std::string_view direc
     return kOutOfMemory;
   }
 
-  auto* const match = std::find_if(list.begin(), list.end(), NamesDirectory(directory, codePage));
+  auto* const match = NamesDirectory(directory, codePage).FirstIn(list.begin(), list.end());
 
   if (match == list.end()) {
     // The old value is kept as read, empty entries and a final ";" included.
@@ -98,7 +119,7 @@ ValueToWrite TakeDirectoryOut(std::string_view oldValue, std::string_view direct
     return kOutOfMemory;
   }
   auto* const firstRemoved =
-      std::remove_if(entries.begin(), entries.end(), NamesDirectory(directory, codePage));
+      NamesDirectory(directory, codePage).RemoveFrom(entries.begin(), entries.end());
   if (firstRemoved == entries.end() && rest.size() == oldValue.size()) {
     return NothingToWrite();
   }

@@ -13,26 +13,40 @@ namespace libpath {
 inline constexpr const char* kNotAnsiMessage =
     "The directory holds characters that the ANSI code page cannot hold: nothing was done.";
 
-// One call of a plugin function that takes `Count` texts: pops them in that order as the
-// installer gave them (an entry missing from the stack is a null text), calls `call` with them,
-// the installer's memory for the message and its size, and pushes the message, then the code
-// that `call` gives, so that the installer pops the code first. The stack holds those two in
-// every outcome that leaves memory for them.
-template <std::size_t Count, typename Char, typename Call>
-void CallWithTexts(NsisStack<Char>& stack, Call call) {
+// One call of a plugin function: `libpath::Install DIRECTORY` or, `withLocation`,
+// `libpath::InstallIn KEY VALUE DIRECTORY`. Pops the texts in that order as the installer gave
+// them (an entry missing from the stack is a null text), calls `call` (key, value, directory,
+// message, message size, all in the installer's own text; key and value null for the directory
+// alone) and pushes the message, then the code that `call` gives, so that the installer pops the
+// code first. The stack holds those two in every outcome that leaves memory for them. A directory
+// alone is the 2.0 IDE's, which reads its search path in the ANSI code page: one that the code
+// page cannot hold is refused with code 3.
+template <typename Char, typename Call>
+void CallWithTexts(NsisStack<Char>& stack, bool withLocation, Call call) {
   const std::size_t size = stack.StringSize() + 1;
+  const std::size_t count = withLocation ? 3 : 1;
   // The texts and the message, one after the other.
-  auto* const memory = static_cast<Char*>(AllocateBytes((Count + 1) * size * sizeof(Char)));
-  std::array<const Char*, Count> texts{};
-  for (std::size_t index = 0; index < Count; ++index) {
-    Char* const text = memory == nullptr ? nullptr : memory + index * size;
-    texts[index] = stack.Pop(text, size) == NsisPop::Taken ? text : nullptr;
+  auto* const memory = static_cast<Char*>(AllocateBytes((count + 1) * size * sizeof(Char)));
+  // Key, value and directory: the last one alone for a directory alone.
+  std::array<const Char*, 3> texts{};
+  for (std::size_t popped = 0; popped < count; ++popped) {
+    Char* const text = memory == nullptr ? nullptr : memory + popped * size;
+    texts[3 - count + popped] = stack.Pop(text, size) == NsisPop::Taken ? text : nullptr;
   }
   int code = LIBPATH_ERROR;
   bool pushed = false;
   if (memory != nullptr) {
-    Char* const message = memory + Count * size;
-    code = call(texts, message, static_cast<unsigned int>(stack.StringSize()));
+    Char* const message = memory + count * size;
+    const auto messageSize = static_cast<unsigned int>(stack.StringSize());
+    // The message's memory is room enough for the directory in ANSI, whose characters take two
+    // bytes at most, until the answer is written there.
+    if (!withLocation && texts[2] != nullptr &&
+        !stack.HoldsAnsi(texts[2], reinterpret_cast<char*>(message), size * sizeof(Char))) {
+      stack.FromAnsi(kNotAnsiMessage, message, messageSize);
+      code = LIBPATH_NO_DIRECTORY;
+    } else {
+      code = call(texts[0], texts[1], texts[2], message, messageSize);
+    }
     pushed = stack.PushText(message);
   } else {
     pushed = stack.Push(kOutOfMemoryMessage);
@@ -42,36 +56,6 @@ void CallWithTexts(NsisStack<Char>& stack, Call call) {
   if (pushed) {
     stack.Push(codeText.data());
   }
-}
-
-// `libpath::Install DIRECTORY` and `libpath::Remove DIRECTORY`, for the 2.0 IDE, which reads its
-// search path in the ANSI code page: a directory that the code page cannot hold is refused, code
-// 3; else `call` (directory, message, message size) answers.
-template <typename Char, typename Call>
-void CallWithDirectory(NsisStack<Char>& stack, Call call) {
-  CallWithTexts<1>(stack, [&stack, &call](const std::array<const Char*, 1>& texts, Char* message,
-                                          unsigned int size) {
-    const Char* const directory = texts[0];
-    // The message's memory is room enough for the directory in ANSI, whose characters take two
-    // bytes at most, until the answer is written there.
-    if (directory != nullptr &&
-        !stack.HoldsAnsi(directory, reinterpret_cast<char*>(message), (size + 1) * sizeof(Char))) {
-      stack.FromAnsi(kNotAnsiMessage, message, size);
-      return LIBPATH_NO_DIRECTORY;
-    }
-    return call(directory, message, size);
-  });
-}
-
-// `libpath::InstallIn KEY VALUE DIRECTORY` and `libpath::RemoveIn KEY VALUE DIRECTORY`: `call`
-// (key, value, directory, message, message size) answers, in the installer's own text, so that
-// nothing is lost in a code page.
-template <typename Char, typename Call>
-void CallWithLocation(NsisStack<Char>& stack, Call call) {
-  CallWithTexts<3>(stack, [&call](const std::array<const Char*, 3>& texts, Char* message,
-                                  unsigned int size) {
-    return call(texts[0], texts[1], texts[2], message, size);
-  });
 }
 
 }  // namespace libpath

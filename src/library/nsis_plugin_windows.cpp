@@ -84,37 +84,36 @@ class WindowsNsisServices final : public NsisPluginServices<NsisChar> {
 #endif
 };
 
-#ifdef LIBPATH_NSIS_UNICODE
-// wchar_t is UTF-16 on Windows.
-const char16_t* Utf16(const wchar_t* text) { return reinterpret_cast<const char16_t*>(text); }
-#endif
-
-// The plugin functions that take a directory, for the 2.0 search path: the wide functions for a
-// Unicode installer, which runs on Windows NT only.
-void CallForDirectory(NsisStack<NsisChar>& stack, DirectoryEdit edit) {
-  CallWithDirectory(stack, [edit](const NsisChar* directory, NsisChar* message, unsigned int size) {
+// The plugin functions that edit a search path: the 2.0 one for a directory alone. A Unicode
+// installer, which runs on Windows NT only, goes through the wide functions.
+void CallForTexts(NsisStack<NsisChar>& stack, DirectoryEdit edit, bool withLocation) {
+  CallWithTexts(stack, withLocation, [edit, withLocation](const NsisChar* keyPath, const NsisChar* valueName,
+                                           const NsisChar* directory, NsisChar* message,
+                                           unsigned int size) {
 #ifdef LIBPATH_NSIS_UNICODE
     static constexpr auto kKeyPath = Utf16OfAscii(kLibraryKeyPath);
     static constexpr auto kValueName = Utf16OfAscii(kSearchPathValueName);
-    return AnswerWideLibraryCall(kKeyPath.data(), kValueName.data(), Utf16(directory), edit,
+    // wchar_t is UTF-16 on Windows.
+    const auto* key = reinterpret_cast<const char16_t*>(keyPath);
+    const auto* value = reinterpret_cast<const char16_t*>(valueName);
+    return AnswerWideLibraryCall(withLocation ? key : kKeyPath.data(),
+                                 withLocation ? value : kValueName.data(),
+                                 reinterpret_cast<const char16_t*>(directory), edit,
                                  reinterpret_cast<char16_t*>(message), size);
 #else
-    return AnswerLibraryCall(kDelphi2SearchPath, directory, edit, message, size);
+    return AnswerLibraryCall(withLocation ? SearchPathLocation{keyPath, valueName}
+                                          : kDelphi2SearchPath,
+                             directory, edit, message, size);
 #endif
   });
 }
 
-// The plugin functions that take a key, a value name and a directory.
+void CallForDirectory(NsisStack<NsisChar>& stack, DirectoryEdit edit) {
+  CallForTexts(stack, edit, false);
+}
+
 void CallForLocation(NsisStack<NsisChar>& stack, DirectoryEdit edit) {
-  CallWithLocation(stack, [edit](const NsisChar* keyPath, const NsisChar* valueName,
-                                 const NsisChar* directory, NsisChar* message, unsigned int size) {
-#ifdef LIBPATH_NSIS_UNICODE
-    return AnswerWideLibraryCall(Utf16(keyPath), Utf16(valueName), Utf16(directory), edit,
-                                   reinterpret_cast<char16_t*>(message), size);
-#else
-    return AnswerLibraryCall({keyPath, valueName}, directory, edit, message, size);
-#endif
-  });
+  CallForTexts(stack, edit, true);
 }
 
 // Pushes "1" while the IDE runs, else "0".

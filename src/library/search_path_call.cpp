@@ -20,13 +20,10 @@ Result<Text> BytesOf(const char16_t* units) {
 
 int CallSearchPathEdit(const SearchPathLocation& location, const char* directory,
                        DirectoryEdit edit, MessageSink& message, SystemAccess& system) {
-  if (IsMissing(location.keyPath) || IsMissing(location.valueName)) {
-    message.Write({kNoValueNameMessage});
-    return LIBPATH_NO_VALUE_NAME;
-  }
-  if (IsMissing(directory)) {
-    message.Write({kNoDirectoryMessage});
-    return LIBPATH_NO_DIRECTORY;
+  const bool noValueName = IsMissing(location.keyPath) || IsMissing(location.valueName);
+  if (noValueName || IsMissing(directory)) {
+    message.Write({noValueName ? kNoValueNameMessage : kNoDirectoryMessage});
+    return noValueName ? LIBPATH_NO_VALUE_NAME : LIBPATH_NO_DIRECTORY;
   }
   const Result<TransactionEnd> end = EditSearchPath(location, directory, edit, system);
   if (end.Failed()) {

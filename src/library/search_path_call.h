@@ -11,7 +11,7 @@ inline constexpr const char* kNoDirectoryMessage = "No directory was given: noth
 inline constexpr const char* kNoValueNameMessage =
     "No key or no value name was given: nothing was done.";
 inline constexpr const char* kNeedsNtMessage =
-    "The wide functions need Windows NT 4.0 or later: nothing was done.";
+    "The wide functions need Windows NT: nothing was done.";
 
 // One call of a library function that edits a search path: applies `edit` for `directory` to
 // the search path at `location` as the programs do, and tells what happened in its code

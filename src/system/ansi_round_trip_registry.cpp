@@ -1,6 +1,7 @@
 #include "system/ansi_round_trip_registry.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace libpath {
 namespace {
@@ -8,6 +9,27 @@ namespace {
 template <typename Char>
 std::basic_string_view<Char> UpToNul(std::basic_string_view<Char> text) {
   return text.substr(0, std::min(text.size(), text.find(Char())));
+}
+
+// The value's data as UTF-16 units, read whole, and its type; an error code of the registry, or
+// kRegistryOutOfMemory, when it cannot be had.
+RegistryResult ReadWideValue(WideRegistryFunctions& wide, KeyHandle key, const char16_t* name,
+                             std::uint32_t& type, WideText& units) {
+  std::uint32_t size = 0;
+  const RegistryResult sizeQuery = wide.QueryValue(key, name, type, nullptr, size);
+  if (sizeQuery != kRegistrySuccess) {
+    return sizeQuery;
+  }
+  Result<WideText> data = WideText::OfLength(size / sizeof(char16_t) + 1);
+  if (data.Failed()) {
+    return kRegistryOutOfMemory;
+  }
+  const RegistryResult dataQuery = wide.QueryValue(
+      key, name, type, reinterpret_cast<unsigned char*>(data.Value().Data()), size);
+  // A last odd byte is half a unit and no character.
+  data.Value().Truncate(size / sizeof(char16_t));
+  units = std::move(data.Value());
+  return dataQuery;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/ascii_case.h"
+
 namespace libpath {
 namespace {
 
@@ -15,11 +17,8 @@ std::uint32_t HashOf(const SearchPathLocation& location) {
   std::uint32_t hash = 2166136261U;
   for (const char* text : {location.keyPath, location.valueName}) {
     const std::string_view name(text, std::char_traits<char>::length(text) + 1);
-    for (char c : name) {
-      if (c >= 'A' && c <= 'Z') {
-        c = static_cast<char>(c - 'A' + 'a');
-      }
-      hash = (hash ^ static_cast<unsigned char>(c)) * 16777619U;
+    for (const char c : name) {
+      hash = (hash ^ static_cast<unsigned char>(FoldedAsciiLetter(c))) * 16777619U;
     }
   }
   return hash;
@@ -37,7 +36,8 @@ SearchPathMutexName::SearchPathMutexName(const SearchPathLocation& location) {
   const std::uint32_t hash = HashOf(location);
   *out++ = '.';
   for (int shift = 28; shift >= 0; shift -= 4) {
-    *out++ = "0123456789abcdef"[(hash >> static_cast<unsigned>(shift)) & 0xFU];
+    const auto digit = static_cast<char>((hash >> static_cast<unsigned>(shift)) & 0xFU);
+    *out++ = static_cast<char>(digit < 10 ? '0' + digit : 'a' + digit - 10);
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string_view>
-#include <utility>
 
 #include "common/utf16_bytes.h"
 
@@ -12,25 +11,6 @@ namespace {
 bool IsText(std::uint32_t type) { return type == kRegSz || type == kRegExpandSz; }
 
 }  // namespace
-
-RegistryResult ReadWideValue(WideRegistryFunctions& wide, KeyHandle key, const char16_t* name,
-                             std::uint32_t& type, WideText& units) {
-  std::uint32_t size = 0;
-  const RegistryResult sizeQuery = wide.QueryValue(key, name, type, nullptr, size);
-  if (sizeQuery != kRegistrySuccess) {
-    return sizeQuery;
-  }
-  Result<WideText> data = WideText::OfLength(size / sizeof(char16_t) + 1);
-  if (data.Failed()) {
-    return kRegistryOutOfMemory;
-  }
-  const RegistryResult dataQuery = wide.QueryValue(
-      key, name, type, reinterpret_cast<unsigned char*>(data.Value().Data()), size);
-  // A last odd byte is half a unit and no character.
-  data.Value().Truncate(size / sizeof(char16_t));
-  units = std::move(data.Value());
-  return dataQuery;
-}
 
 RegistryResult Utf16Registry::OpenUserKey(const char* path, KeyHandle& key) {
   const Result<WideText> widePath = Utf16OfBytes(path);
@@ -46,27 +26,27 @@ RegistryResult Utf16Registry::QueryValue(KeyHandle key, const char* name, std::u
   if (wideName.Failed()) {
     return kRegistryOutOfMemory;
   }
-  if (data == nullptr) {
-    // Enough for the bytes of any text of this size; the read gives the true size.
-    const RegistryResult sizeQuery =
-        wide_.QueryValue(key, wideName.Value().CString(), type, nullptr, size);
-    if (IsText(type)) {
-      size = size / sizeof(char16_t) * kMostBytesPerUnit;
-    }
-    return sizeQuery;
-  }
-  WideText units;
-  const RegistryResult read = ReadWideValue(wide_, key, wideName.Value().CString(), type, units);
-  // Data of another type is not delivered: only a text is ever looked at.
-  const Result<Text> bytes = BytesOfUtf16(IsText(type) ? units.View() : std::u16string_view());
-  if (read != kRegistrySuccess) {
-    return read;
-  }
-  if (bytes.Failed()) {
+  // Asked for the size, it gives enough for the bytes of a text of the value's size; asked for
+  // the data with that much room, it reads room for the units that many bytes can take.
+  std::uint32_t wideSize =
+      data == nullptr ? 0 : static_cast<std::uint32_t>(size / kMostBytesPerUnit * sizeof(char16_t));
+  Result<WideText> units = WideText::OfLength(wideSize / sizeof(char16_t));
+  if (units.Failed()) {
     return kRegistryOutOfMemory;
   }
-  if (size < bytes.Value().Length()) {
-    return kRegistryMoreData;
+  const RegistryResult query = wide_.QueryValue(
+      key, wideName.Value().CString(), type,
+      data == nullptr ? nullptr : reinterpret_cast<unsigned char*>(units.Value().Data()), wideSize);
+  if (query != kRegistrySuccess || data == nullptr || !IsText(type)) {
+    // Data of another type is not delivered: only a text is ever looked at.
+    size = (wideSize + 1) / sizeof(char16_t) * kMostBytesPerUnit;
+    return query;
+  }
+  // A last odd byte is half a unit and no character.
+  units.Value().Truncate(wideSize / sizeof(char16_t));
+  const Result<Text> bytes = BytesOfUtf16(units.Value().View());
+  if (bytes.Failed()) {
+    return kRegistryOutOfMemory;
   }
   size = static_cast<std::uint32_t>(bytes.Value().Length());
   std::copy_n(bytes.Value().CString(), size, data);

@@ -51,11 +51,6 @@ class WindowsWideRegistryFunctions final : public WideRegistryFunctions {
 constexpr RegistryResult kRegistryOutOfMemory = 8;
 constexpr RegistryResult kRegistryMoreData = 234;
 
-// The value's data as UTF-16 units, read whole, and its type; an error code of the registry, or
-// kRegistryOutOfMemory, when it cannot be had.
-RegistryResult ReadWideValue(WideRegistryFunctions& wide, KeyHandle key, const char16_t* name,
-                             std::uint32_t& type, WideText& units);
-
 // The registry of a Unicode caller as RegistryFunctions: names, and text values' data, as bytes
 // of UTF-16 (common/utf16_bytes.h), so that the key and the edits made for the ANSI code page
 // keep every unit of the value. Data of other types is not delivered, only its type and size.
