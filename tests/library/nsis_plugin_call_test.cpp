@@ -25,7 +25,8 @@ class NsisPluginCallTest : public testing::SearchPathFixture {
   // library and as the Unicode one calls it.
   void Install() {
     NsisStack<Char> stack = nsis.PluginStack();
-    CallWithDirectory(stack, [this](const Char* directory, Char* message, unsigned int size) {
+    CallWithTexts(stack, false, [this](const Char* /*keyPath*/, const Char* /*valueName*/,
+                                       const Char* directory, Char* message, unsigned int size) {
       if constexpr (sizeof(Char) == 1) {
         MessageBuffer buffer(message, size, CodePage());
         return CallSearchPathEdit(kDelphi2SearchPath, directory, PutDirectoryFirst, buffer,
