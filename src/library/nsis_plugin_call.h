@@ -21,8 +21,8 @@ inline constexpr const char* kNotAnsiMessage =
 // code first. The stack holds those two in every outcome that leaves memory for them. A directory
 // alone is the 2.0 IDE's, which reads its search path in the ANSI code page: one that the code
 // page cannot hold is refused with code 3.
-template <typename Char, typename Call>
-void CallWithTexts(NsisStack<Char>& stack, bool withLocation, Call call) {
+template <typename Char, typename Services, typename Call>
+void CallWithTexts(NsisStack<Char, Services>& stack, bool withLocation, Call call) {
   const std::size_t size = stack.StringSize() + 1;
   const std::size_t count = withLocation ? 3 : 1;
   // The texts and the message, one after the other.

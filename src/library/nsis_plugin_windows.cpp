@@ -35,14 +35,15 @@ bool CopyText(const char* text, char* out, std::size_t size) {
 }
 #endif
 
-class WindowsNsisServices final : public NsisPluginServices<NsisChar> {
+// What the stack takes from Windows.
+class WindowsNsisServices {
  public:
   // NSIS frees what it pops with GlobalFree.
-  void* AllocateEntry(std::size_t bytes) override { return GlobalAlloc(GPTR, bytes); }
-  void FreeEntry(void* entry) override { GlobalFree(entry); }
+  void* AllocateEntry(std::size_t bytes) { return GlobalAlloc(GPTR, bytes); }
+  void FreeEntry(void* entry) { GlobalFree(entry); }
 
 #ifdef LIBPATH_NSIS_UNICODE
-  bool ToAnsi(const wchar_t* text, char* ansi, std::size_t size) override {
+  bool ToAnsi(const wchar_t* text, char* ansi, std::size_t size) {
     if (WideCharToMultiByte(CP_ACP, 0, text, -1, ansi, static_cast<int>(size), nullptr, nullptr) ==
         0) {
       return false;
@@ -68,25 +69,27 @@ class WindowsNsisServices final : public NsisPluginServices<NsisChar> {
     return same;
   }
 
-  void FromAnsi(const char* ansi, wchar_t* out, std::size_t size) override {
+  void FromAnsi(const char* ansi, wchar_t* out, std::size_t size) {
     if (MultiByteToWideChar(CP_ACP, 0, ansi, -1, out, static_cast<int>(size)) == 0 && size > 0) {
       out[0] = L'\0';  // cut to nothing rather than left without its end
     }
   }
 #else
   // The installer's text is ANSI already: copied, refused when it does not fit.
-  bool ToAnsi(const char* text, char* ansi, std::size_t size) override {
+  bool ToAnsi(const char* text, char* ansi, std::size_t size) {
     return CopyText(text, ansi, size);
   }
-  void FromAnsi(const char* ansi, char* out, std::size_t size) override {
+  void FromAnsi(const char* ansi, char* out, std::size_t size) {
     CopyText(ansi, out, size);
   }
 #endif
 };
 
+using PluginStack = NsisStack<NsisChar, WindowsNsisServices>;
+
 // The plugin functions that edit a search path: the 2.0 one for a directory alone. A Unicode
 // installer, which runs on Windows NT only, goes through the wide functions.
-void CallForTexts(NsisStack<NsisChar>& stack, DirectoryEdit edit, bool withLocation) {
+void CallForTexts(PluginStack& stack, DirectoryEdit edit, bool withLocation) {
   CallWithTexts(stack, withLocation, [edit, withLocation](const NsisChar* keyPath, const NsisChar* valueName,
                                            const NsisChar* directory, NsisChar* message,
                                            unsigned int size) {
@@ -108,16 +111,16 @@ void CallForTexts(NsisStack<NsisChar>& stack, DirectoryEdit edit, bool withLocat
   });
 }
 
-void CallForDirectory(NsisStack<NsisChar>& stack, DirectoryEdit edit) {
+void CallForDirectory(PluginStack& stack, DirectoryEdit edit) {
   CallForTexts(stack, edit, false);
 }
 
-void CallForLocation(NsisStack<NsisChar>& stack, DirectoryEdit edit) {
+void CallForLocation(PluginStack& stack, DirectoryEdit edit) {
   CallForTexts(stack, edit, true);
 }
 
 // Pushes "1" while the IDE runs, else "0".
-void PushIdeRunning(NsisStack<NsisChar>& stack, DirectoryEdit /*edit*/) {
+void PushIdeRunning(PluginStack& stack, DirectoryEdit /*edit*/) {
   stack.Push(IdeRunningNow() != 0 ? "1" : "0");
 }
 
@@ -125,9 +128,9 @@ using NsisStackTop = NsisStackEntry<NsisChar>**;
 
 // One plugin function's work on the installer's stack.
 void CallPlugin(int stringSize, NsisStackTop stackTop,
-                void (*call)(NsisStack<NsisChar>&, DirectoryEdit), DirectoryEdit edit) {
+                void (*call)(PluginStack&, DirectoryEdit), DirectoryEdit edit) {
   WindowsNsisServices windows;
-  NsisStack stack(stackTop, stringSize, windows);
+  PluginStack stack(stackTop, stringSize, windows);
   call(stack, edit);
 }
 

@@ -2,8 +2,6 @@
 
 #include <cstddef>
 
-#include "common/interface.h"
-
 namespace libpath {
 
 // One entry of an NSIS installer's stack, NSIS's stack_t: the entry below it, then its text of
@@ -14,32 +12,27 @@ struct NsisStackEntry {
   Char text[1];  // NOLINT(*-avoid-c-arrays): NSIS's own layout.
 };
 
-// What the stack takes from Windows: the memory NSIS frees stack entries with, and the text of
-// the installer (ANSI or wide) turned into the ANSI code page and back.
-template <typename Char>
-class NsisPluginServices : public Interface {
- public:
-  // Zeroed memory for an entry; null when none is left.
-  virtual void* AllocateEntry(std::size_t bytes) = 0;
-  virtual void FreeEntry(void* entry) = 0;
-  // `text` in the ANSI code page, NUL-terminated in `ansi` of `size` bytes; false when the code
-  // page cannot hold every character of it exactly, or it does not fit.
-  virtual bool ToAnsi(const Char* text, char* ansi, std::size_t size) = 0;
-  // The ANSI text, NUL-terminated in `out` of `size` characters.
-  virtual void FromAnsi(const char* ansi, Char* out, std::size_t size) = 0;
-};
-
 // What Pop found on top of the stack.
 enum class NsisPop {
   Empty,  // no entry: nothing was taken
   Taken,  // an entry, taken off
 };
 
-// The stack that NSIS hands a plugin function (its stacktop and g_stringsize).
-template <typename Char>
+// The stack that NSIS hands a plugin function (its stacktop and g_stringsize). What it takes from
+// Windows comes from `Services`, a class with these functions, called directly, since a plugin
+// has little room for tables of virtual functions:
+// - `void* AllocateEntry(std::size_t bytes)`: zeroed memory for an entry, of the kind NSIS frees
+//   stack entries with; null when none is left;
+// - `void FreeEntry(void* entry)`;
+// - `bool ToAnsi(const Char* text, char* ansi, std::size_t size)`: `text` in the ANSI code page,
+//   NUL-terminated in `ansi` of `size` bytes; false when the code page cannot hold every character
+//   of it exactly, or it does not fit;
+// - `void FromAnsi(const char* ansi, Char* out, std::size_t size)`: the ANSI text,
+//   NUL-terminated in `out` of `size` characters.
+template <typename Char, typename Services>
 class NsisStack {
  public:
-  NsisStack(NsisStackEntry<Char>** top, int stringSize, NsisPluginServices<Char>& services)
+  NsisStack(NsisStackEntry<Char>** top, int stringSize, Services& services)
       : top_(top), stringSize_(static_cast<std::size_t>(stringSize)), services_(services) {}
 
   // The installer's string size, in characters.
@@ -116,7 +109,7 @@ class NsisStack {
 
   NsisStackEntry<Char>** top_;
   std::size_t stringSize_;
-  NsisPluginServices<Char>& services_;
+  Services& services_;
 };
 
 }  // namespace libpath

@@ -24,7 +24,7 @@ class NsisPluginCallTest : public testing::SearchPathFixture {
   // libpath::Install with the fixture's registry and lock behind it, as the ANSI plugin calls the
   // library and as the Unicode one calls it.
   void Install() {
-    NsisStack<Char> stack = nsis.PluginStack();
+    auto stack = nsis.PluginStack();
     CallWithTexts(stack, false, [this](const Char* /*keyPath*/, const Char* /*valueName*/,
                                        const Char* directory, Char* message, unsigned int size) {
       if constexpr (sizeof(Char) == 1) {

@@ -49,7 +49,7 @@ TYPED_TEST(NsisStackTest, PopTakesTheTopEntryOffFreesItAndGivesItsTextAsItIs) {
     }
     std::basic_string<TypeParam> buffer = Widen<TypeParam>("untouched") +
                                           std::basic_string<TypeParam>(16, TypeParam());
-    NsisStack<TypeParam> stack = installer.PluginStack();
+    auto stack = installer.PluginStack();
     EXPECT_EQ(stack.Pop(test.intoBuffer ? buffer.data() : nullptr, test.size), test.popped)
         << test.name;
     EXPECT_EQ(buffer.substr(0, buffer.find(TypeParam())), Widen<TypeParam>(test.text))
@@ -67,7 +67,7 @@ TYPED_TEST(NsisStackTest, PopTakesTheTopEntryOffFreesItAndGivesItsTextAsItIs) {
 
 TYPED_TEST(NsisStackTest, PushPushesOneEntryOrLeavesTheStackAsItWas) {
   this->nsis.Push(Widen<TypeParam>("below"));
-  NsisStack<TypeParam> stack = this->nsis.PluginStack();
+  auto stack = this->nsis.PluginStack();
   EXPECT_EQ(stack.StringSize(), testing::kStringSize);
   EXPECT_TRUE(stack.Push("1"));
   EXPECT_TRUE(stack.Push("C:\\Lib"));
@@ -80,7 +80,7 @@ TYPED_TEST(NsisStackTest, PushPushesOneEntryOrLeavesTheStackAsItWas) {
 }
 
 TYPED_TEST(NsisStackTest, PushCutsATextLongerThanTheStringSize) {
-  NsisStack<TypeParam> stack = this->nsis.PluginStack();
+  auto stack = this->nsis.PluginStack();
   const std::string longText(testing::kStringSize + 5, 'x');
   EXPECT_TRUE(stack.Push(longText.c_str()));
   EXPECT_EQ(this->nsis.Pop(), Widen<TypeParam>(longText.substr(0, testing::kStringSize - 1)));

@@ -17,7 +17,7 @@ constexpr std::size_t kStringSize = 1024;
 // A stand-in for NSIS: its stack of entries of kStringSize characters, in memory it counts, and
 // a code page that holds the characters up to 0x7F only.
 template <typename Char>
-class StandInNsis final : public NsisPluginServices<Char> {
+class StandInNsis final {
  public:
   StandInNsis() = default;
   ~StandInNsis() {
@@ -52,9 +52,11 @@ class StandInNsis final : public NsisPluginServices<Char> {
     return depth;
   }
   // The stack as NSIS hands it to a plugin function.
-  NsisStack<Char> PluginStack() { return {&top, static_cast<int>(kStringSize), *this}; }
+  NsisStack<Char, StandInNsis> PluginStack() {
+    return {&top, static_cast<int>(kStringSize), *this};
+  }
 
-  void* AllocateEntry(std::size_t bytes) override {
+  void* AllocateEntry(std::size_t bytes) {
     if (entriesLeft == 0) {
       return nullptr;
     }
@@ -63,11 +65,11 @@ class StandInNsis final : public NsisPluginServices<Char> {
     entries.insert(entry);
     return entry;
   }
-  void FreeEntry(void* entry) override {
+  void FreeEntry(void* entry) {
     EXPECT_EQ(entries.erase(entry), 1U) << "an entry freed that was not given";
     std::free(entry);  // NOLINT(*-no-malloc,*-owning-memory)
   }
-  bool ToAnsi(const Char* text, char* ansi, std::size_t size) override {
+  bool ToAnsi(const Char* text, char* ansi, std::size_t size) {
     ++conversions;
     std::size_t length = 0;
     for (; text[length] != 0; ++length) {
@@ -79,7 +81,7 @@ class StandInNsis final : public NsisPluginServices<Char> {
     ansi[length] = '\0';
     return true;
   }
-  void FromAnsi(const char* ansi, Char* out, std::size_t size) override {
+  void FromAnsi(const char* ansi, Char* out, std::size_t size) {
     std::size_t length = 0;
     for (; ansi[length] != '\0' && length + 1 < size; ++length) {
       out[length] = static_cast<Char>(static_cast<unsigned char>(ansi[length]));
