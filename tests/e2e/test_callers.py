@@ -359,16 +359,16 @@ class CallerTest(unittest.TestCase):
         gives those search paths back byte for byte, and leaves every other version's as it is."""
         install_dir = "C:\\Vendor\\Every"
         lib = install_dir.encode() + b"\\Lib"
-        # The versions installed for the user, each search path of its own; 0xE9 is a letter of
-        # the ANSI code page.
+        # The versions installed for the user, each search path of its own, stored with its NUL as
+        # Windows stores text; 0xE9 is a letter of the ANSI code page.
         present = {
             DELPHI_2: ("Delphi 2.0", OTHER),
-            DELPHI_3: ("Delphi 3", b"C:\\Delphi3\\Lib;;C:\\Caf\xe9\\Lib"),
-            DELPHI_2007: ("Delphi 2007", b"$(BDS)\\lib;$(BDS)\\Imports"),
-            DELPHI_2009: ("Delphi 2009", b"$(BDS)\\lib;" + lib + b"\\"),
+            DELPHI_3: ("Delphi 3", b"C:\\Delphi3\\Lib;;C:\\Caf\xe9\\Lib\0"),
+            DELPHI_2007: ("Delphi 2007", b"$(BDS)\\lib;$(BDS)\\Imports\0"),
+            DELPHI_2009: ("Delphi 2009", b"$(BDS)\\lib;" + lib + b"\\\0"),
             DELPHI_12_WIN32: ("Delphi 12 Win32",
-                              b"$(BDSLIB)\\$(Platform)\\release;$(BDSUSERDIR)\\Imports"),
-            DELPHI_12_WIN64: ("Delphi 12 Win64", b"$(BDSLIB)\\$(Platform)\\release")}
+                              b"$(BDSLIB)\\$(Platform)\\release;$(BDSUSERDIR)\\Imports\0"),
+            DELPHI_12_WIN64: ("Delphi 12 Win64", b"$(BDSLIB)\\$(Platform)\\release\0")}
         absent = [DELPHI_7, DELPHI_2006, DELPHI_XE2_WIN32, DELPHI_13_WIN64]
         for at, (_, data) in present.items():
             self.wine.set_value(REG_SZ, data, at=at)
