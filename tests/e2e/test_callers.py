@@ -193,8 +193,11 @@ class CallerTest(unittest.TestCase):
         command = [os.environ["MAKENSIS"], "-V2", "-XTarget " + target]
         if unicode:
             command.append("-DUNICODE_INSTALLER")
-        subprocess.run([*command, script + ".nsi"], cwd=examples,
-                       stdin=subprocess.DEVNULL, check=True, capture_output=True)
+        built = subprocess.run([*command, script + ".nsi"], cwd=examples,
+                               stdin=subprocess.DEVNULL, check=False, capture_output=True)
+        if built.returncode != 0:
+            self.fail(f"makensis could not build {script}.nsi: "
+                      f"{(built.stdout + built.stderr).decode(errors='replace')}")
         installer = os.path.join(examples, script + ("-unicode.exe" if unicode else ".exe"))
         if not unicode:
             # Windows 95 to Me implement wide-character functions only as stubs that fail.
