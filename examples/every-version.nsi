@@ -134,6 +134,7 @@ UninstPage instfiles
     DetailPrint "${NAME}: $INSTDIR\Lib is first in its library path."
     IntOp $Found $Found + 1
   ${ElseIf} $0 <> 2
+    IntOp $Found $Found + 1
     DetailPrint "libpath: $1"
     MessageBox MB_OK|MB_ICONEXCLAMATION "The library path of ${NAME} could not be updated: \
         $1$\nAdd $INSTDIR\Lib to it in Tools, Options, Library." /SD IDOK
@@ -160,7 +161,7 @@ UninstPage instfiles
   ${EndIf}
 !macroend
 
-; How many versions' search paths hold the folder.
+; How many versions the installer found for the user.
 Var Found
 
 Function .onInit
