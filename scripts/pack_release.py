@@ -44,8 +44,8 @@ RELEASE_FILES = (
     ("LICENSE.TXT", "release/LICENSE.TXT"),
     *((f"examples/{name}", f"release/examples/{name}") for name in (
         "install.bat", "uninstall.bat", "install95.bat", "uninstall95.bat", "vendor-setup.nsi",
-        "system-call.nsi", "vendor-setup.iss", "admin-setup.iss", "install_library.c",
-        "install_library.dpr")),
+        "every-version.nsi", "system-call.nsi", "vendor-setup.iss", "admin-setup.iss",
+        "install_library.c", "install_library.dpr")),
 )
 MSDOS = 0
 ARCHIVE_ATTRIBUTE = 0x20

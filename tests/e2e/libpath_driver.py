@@ -241,12 +241,21 @@ class Wine:
                                        *(line.hex() for line in command_lines)))
         return result["exit_codes"]
 
-    def set_value(self, value_type, data):
-        self._wine(self.regdata, "set", str(value_type), self._bytes_argument(data))
+    @staticmethod
+    def _place(at):
+        """regdata's words that address the value `at`, (key below HKEY_CURRENT_USER, value
+        name); none for the IDE's "SearchPath", where `at` is None."""
+        return ["at", *at] if at else []
 
-    def value(self):
-        """(type, bytes) of "SearchPath"; None when absent; "nokey" when the key is missing."""
-        answer = self._wine(self.regdata, "get").decode().split()
+    def set_value(self, value_type, data, at=None):
+        """Creates the key if needed and stores the value; the IDE's unless `at` (see _place)."""
+        self._wine(self.regdata, *self._place(at), "set", str(value_type),
+                   self._bytes_argument(data))
+
+    def value(self, at=None):
+        """(type, bytes) of "SearchPath", or of the value `at` (see _place); None when absent;
+        "nokey" when the key is missing."""
+        answer = self._wine(self.regdata, *self._place(at), "get").decode().split()
         if answer[0] in ("absent", "nokey"):
             return None if answer[0] == "absent" else "nokey"
         return int(answer[0]), bytes.fromhex(answer[1]) if len(answer) > 1 else b""
@@ -277,9 +286,11 @@ class Wine:
             raise ValueError(f"{path} is not on drive C:")
         return os.path.join(self.env["WINEPREFIX"], "drive_c", *rest.split("\\"))
 
-    def delete_value(self):
-        self._wine(self.regdata, "delete-value")
+    def delete_value(self, at=None):
+        self._wine(self.regdata, *self._place(at), "delete-value")
 
-    def delete_key(self):
-        self._wine(self.regdata, "delete-key")
+    def delete_key(self, at=None):
+        """Removes the IDE's key, or the key of the value `at` (see _place), which must hold no
+        keys; nothing when it is missing."""
+        self._wine(self.regdata, *self._place(at), "delete-key")
 

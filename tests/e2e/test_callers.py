@@ -31,6 +31,24 @@ START_FAILED = b"ShellExecuteEx failed"
 START_ATTEMPTS = 3
 # The user's own entry in Add/Remove Programs that both NSIS examples make.
 UNINSTALL_KEY = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vendor Components"
+# What every-version.nsi makes: its entry, and there the record of each version's search path that
+# it added its folder to.
+EVERY_VERSION_KEY = ("HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\"
+                     "Vendor Components for Delphi")
+ADDED_TO = "Library path of "
+# Search paths of Delphi versions, as the README's table names them: (key below HKEY_CURRENT_USER,
+# value name).
+DELPHI_2 = ("Software\\Borland\\Delphi\\2.0\\Library", "SearchPath")
+DELPHI_3 = ("Software\\Borland\\Delphi\\3.0\\Library", "Search Path")
+DELPHI_7 = ("Software\\Borland\\Delphi\\7.0\\Library", "Search Path")
+DELPHI_2006 = ("Software\\Borland\\BDS\\4.0\\Library", "Search Path")
+DELPHI_2007 = ("Software\\Borland\\BDS\\5.0\\Library", "Search Path")
+DELPHI_2009 = ("Software\\CodeGear\\BDS\\6.0\\Library", "Search Path")
+DELPHI_2010 = ("Software\\CodeGear\\BDS\\7.0\\Library", "Search Path")
+DELPHI_XE2_WIN32 = ("Software\\Embarcadero\\BDS\\9.0\\Library\\Win32", "Search Path")
+DELPHI_12_WIN32 = ("Software\\Embarcadero\\BDS\\23.0\\Library\\Win32", "Search Path")
+DELPHI_12_WIN64 = ("Software\\Embarcadero\\BDS\\23.0\\Library\\Win64", "Search Path")
+DELPHI_13_WIN64 = ("Software\\Embarcadero\\BDS\\37.0\\Library\\Win64", "Search Path")
 
 
 class CallerTest(unittest.TestCase):
@@ -168,16 +186,19 @@ class CallerTest(unittest.TestCase):
             shutil.copytree(os.environ["NSIS_PLUGINS_DIR"], plugins)
         return examples
 
-    def build_installer(self, target, unicode):
-        """Builds the example installer as a vendor does, where it stands in the release."""
-        examples = self.nsis_script("vendor-setup.nsi")
+    def build_installer(self, target, unicode, script="vendor-setup"):
+        """Builds an example installer, script.nsi, as a vendor does, where it stands in the
+        release."""
+        examples = self.nsis_script(script + ".nsi")
         command = [os.environ["MAKENSIS"], "-V2", "-XTarget " + target]
         if unicode:
             command.append("-DUNICODE_INSTALLER")
-        subprocess.run([*command, "vendor-setup.nsi"], cwd=examples,
-                       stdin=subprocess.DEVNULL, check=True, capture_output=True)
-        installer = os.path.join(examples,
-                                 "vendor-setup-unicode.exe" if unicode else "vendor-setup.exe")
+        built = subprocess.run([*command, script + ".nsi"], cwd=examples,
+                               stdin=subprocess.DEVNULL, check=False, capture_output=True)
+        if built.returncode != 0:
+            self.fail(f"makensis could not build {script}.nsi: "
+                      f"{(built.stdout + built.stderr).decode(errors='replace')}")
+        installer = os.path.join(examples, script + ("-unicode.exe" if unicode else ".exe"))
         if not unicode:
             # Windows 95 to Me implement wide-character functions only as stubs that fail.
             with open(installer, "rb") as built:
@@ -187,9 +208,9 @@ class CallerTest(unittest.TestCase):
                                  f"the example installer imports {wide[:-1].decode()}")
         return installer
 
-    def each_installer(self, check):
+    def each_installer(self, check, script="vendor-setup"):
         for target, unicode, versions in self.installer_kinds():
-            installer = self.build_installer(target, unicode)
+            installer = self.build_installer(target, unicode, script)
             for version in versions:
                 with self.subTest(target=target, windows=version or "default"), \
                         self.wine.windows_version_for(
@@ -331,6 +352,64 @@ class CallerTest(unittest.TestCase):
         self.assertFalse(os.path.exists(lib), "the uninstaller kept the files after the error")
         self.assertIsNone(self.wine.key_values(UNINSTALL_KEY),
                           "the uninstaller kept its entry in Add/Remove Programs after the error")
+
+    def test_nsis_installer_for_every_version(self):
+        self.each_installer(self.check_nsis_installer_for_every_version, script="every-version")
+
+    def check_nsis_installer_for_every_version(self, installer, _unicode):
+        """The installer puts its folder first in the search path of each version that it finds,
+        and of those alone, records them, and goes on past one it cannot update; its uninstaller
+        gives those search paths back byte for byte, and leaves every other version's as it is."""
+        install_dir = "C:\\Vendor\\Every"
+        lib = install_dir.encode() + b"\\Lib"
+        # The versions installed for the user, each search path of its own, stored with its NUL as
+        # Windows stores text; 0xE9 is a letter of the ANSI code page.
+        present = {
+            DELPHI_2: ("Delphi 2.0", OTHER),
+            DELPHI_3: ("Delphi 3", b"C:\\Delphi3\\Lib;;C:\\Caf\xe9\\Lib\0"),
+            DELPHI_2007: ("Delphi 2007", b"$(BDS)\\lib;$(BDS)\\Imports\0"),
+            DELPHI_2009: ("Delphi 2009", b"$(BDS)\\lib;" + lib + b"\\\0"),
+            DELPHI_12_WIN32: ("Delphi 12 Win32",
+                              b"$(BDSLIB)\\$(Platform)\\release;$(BDSUSERDIR)\\Imports\0"),
+            DELPHI_12_WIN64: ("Delphi 12 Win64", b"$(BDSLIB)\\$(Platform)\\release\0")}
+        absent = [DELPHI_7, DELPHI_2006, DELPHI_XE2_WIN32, DELPHI_13_WIN64]
+        for at, (_, data) in present.items():
+            self.wine.set_value(REG_SZ, data, at=at)
+            # Delphi 2.0's key stays, as the session made it.
+            if at != DELPHI_2:
+                self.addCleanup(self.wine.delete_key, at=at)
+        for at in absent:
+            self.wine.delete_key(at=at)
+        # A version whose search path cannot be read as text: reported, the others done.
+        self.wine.set_value(*DWORD_VALUE, at=DELPHI_2010)
+        self.addCleanup(self.wine.delete_key, at=DELPHI_2010)
+
+        self.assertEqual(self.run_silently(installer, "/S", "/D=" + install_dir), 1)
+        for at, (_, data) in present.items():
+            self.assertEqual(self.wine.value(at=at), (REG_SZ, lib + b";" + data), at)
+        for at in absent:
+            self.assertEqual(self.wine.value(at=at), "nokey", f"{at} was created")
+        self.assertEqual(self.wine.value(at=DELPHI_2010), DWORD_VALUE)
+        entry = self.wine.key_values(EVERY_VERSION_KEY)
+        self.assertEqual({name for name in entry if name.startswith(ADDED_TO)},
+                         {ADDED_TO + name for name, _ in present.values()})
+
+        # Installed since: not the uninstaller's to edit, even where it names the folder.
+        installed_later = (REG_SZ, lib + b";" + OTHER)
+        self.wine.set_value(*installed_later, at=DELPHI_7)
+        self.addCleanup(self.wine.delete_key, at=DELPHI_7)
+        uninstaller = (install_dir + "\\uninstall.exe", "/S", "_?=" + install_dir)
+        self.assertEqual(self.run_silently(*uninstaller), 0)
+        for at, (_, data) in present.items():
+            self.assertEqual(self.wine.value(at=at), (REG_SZ, data), at)
+        self.assertEqual(self.wine.value(at=DELPHI_7), installed_later)
+        self.assertEqual(self.wine.value(at=DELPHI_2010), DWORD_VALUE)
+        for at in absent:
+            if at != DELPHI_7:
+                self.assertEqual(self.wine.value(at=at), "nokey", f"{at} was created")
+        self.assertIsNone(self.wine.key_values(EVERY_VERSION_KEY),
+                          "the uninstaller left its entry in Add/Remove Programs")
+        self.assertFalse(os.path.exists(self.wine.unix_path(install_dir + "\\Lib")))
 
     def test_nsis_system_call(self):
         if not TARGET_IS_32BIT:

@@ -25,9 +25,9 @@ BINARIES = {"libpath.exe": "libpath.exe", "libpath-remove.exe": "libpath-remove.
             "Plugins/x86-unicode/libpath.dll": "nsis/x86-unicode/libpath.dll",
             "Plugins/amd64-unicode/libpath.dll": "amd64/nsis/amd64-unicode/libpath.dll"}
 EXAMPLES = ["examples/install.bat", "examples/uninstall.bat", "examples/install95.bat",
-            "examples/uninstall95.bat", "examples/vendor-setup.nsi", "examples/system-call.nsi",
-            "examples/vendor-setup.iss", "examples/admin-setup.iss", "examples/install_library.c",
-            "examples/install_library.dpr"]
+            "examples/uninstall95.bat", "examples/vendor-setup.nsi", "examples/every-version.nsi",
+            "examples/system-call.nsi", "examples/vendor-setup.iss", "examples/admin-setup.iss",
+            "examples/install_library.c", "examples/install_library.dpr"]
 TEXTS = ["libpath.h", "libpath.def", "README.TXT", "EXAMPLES.TXT", "LICENSE.TXT", *EXAMPLES]
 ENTRIES = [*BINARIES, *TEXTS]
 # Files that README.TXT names but a vendor does not unpack: Windows' own, the tools', and what a

@@ -1,5 +1,7 @@
 // Test helper: sets and reads the IDE's "SearchPath" value with exact types and bytes, which
-// reg.exe cannot express.
+// reg.exe cannot express; "at KEY VALUE" before the command addresses the value VALUE of the key
+// KEY below HKEY_CURRENT_USER instead, such as a later IDE version's.
+//   regdata [at KEY VALUE] COMMAND
 //   regdata set TYPE [BYTES]  create the key if needed and store the bytes (hex or @FILE)
 //   regdata get               print "TYPE HEX", "absent" (no value) or "nokey"
 //   regdata delete-value      remove the value, keep the key
@@ -16,40 +18,45 @@
 
 namespace {
 
-constexpr const char* kKey = libpath::testing::kIdeKeyPath;
-constexpr const char* kValue = libpath::testing::kIdeValueName;
-
 int Fail(const char* what, LONG result) {
   std::cerr << "regdata: " << what << " failed with " << result << '\n';
   return 2;
 }
 
-int Set(DWORD type, const std::string& bytes) {
+// The value that a command addresses.
+struct Place {
+  std::string key = libpath::testing::kIdeKeyPath;
+  std::string value = libpath::testing::kIdeValueName;
+};
+
+int Set(const Place& place, DWORD type, const std::string& bytes) {
   HKEY key = nullptr;
-  LONG result = RegCreateKeyExA(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                                &key, nullptr);
+  LONG result = RegCreateKeyExA(HKEY_CURRENT_USER, place.key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                                nullptr, &key, nullptr);
   if (result != ERROR_SUCCESS) {
     return Fail("RegCreateKeyExA", result);
   }
-  result = RegSetValueExA(key, kValue, 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
-                          static_cast<DWORD>(bytes.size()));
+  result =
+      RegSetValueExA(key, place.value.c_str(), 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
+                     static_cast<DWORD>(bytes.size()));
   RegCloseKey(key);
   return result == ERROR_SUCCESS ? 0 : Fail("RegSetValueExA", result);
 }
 
-int Get() {
+int Get(const Place& place) {
   HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, place.key.c_str(), 0, KEY_QUERY_VALUE, &key) !=
+      ERROR_SUCCESS) {
     std::cout << "nokey\n";
     return 0;
   }
   DWORD type = 0;
   DWORD size = 0;
-  LONG result = RegQueryValueExA(key, kValue, nullptr, &type, nullptr, &size);
+  LONG result = RegQueryValueExA(key, place.value.c_str(), nullptr, &type, nullptr, &size);
   std::string data(size, '\0');
   if (result == ERROR_SUCCESS && size > 0) {
-    result =
-        RegQueryValueExA(key, kValue, nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size);
+    result = RegQueryValueExA(key, place.value.c_str(), nullptr, &type,
+                              reinterpret_cast<BYTE*>(data.data()), &size);
     data.resize(size);
   }
   RegCloseKey(key);
@@ -64,21 +71,21 @@ int Get() {
   return 0;
 }
 
-int DeleteValue() {
+int DeleteValue(const Place& place) {
   HKEY key = nullptr;
-  LONG result = RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_SET_VALUE, &key);
+  LONG result = RegOpenKeyExA(HKEY_CURRENT_USER, place.key.c_str(), 0, KEY_SET_VALUE, &key);
   if (result != ERROR_SUCCESS) {
     return Fail("RegOpenKeyExA", result);
   }
-  result = RegDeleteValueA(key, kValue);
+  result = RegDeleteValueA(key, place.value.c_str());
   RegCloseKey(key);
   return result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND
              ? 0
              : Fail("RegDeleteValueA", result);
 }
 
-int DeleteKey() {
-  const LONG result = RegDeleteKeyA(HKEY_CURRENT_USER, kKey);
+int DeleteKey(const Place& place) {
+  const LONG result = RegDeleteKeyA(HKEY_CURRENT_USER, place.key.c_str());
   return result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND ? 0
                                                                    : Fail("RegDeleteKeyA", result);
 }
@@ -86,24 +93,30 @@ int DeleteKey() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  Place place;
+  if (args.size() >= 3 && args[0] == "at") {
+    place = {args[1], args[2]};
+    args.erase(args.begin(), args.begin() + 3);
+  }
   const std::string command = args.empty() ? "" : args[0];
   if (command == "set" && (args.size() == 2 || args.size() == 3)) {
-    return Set(std::stoul(args[1]), args.size() == 3 ? BytesArgument(args[2]) : "");
+    return Set(place, std::stoul(args[1]), args.size() == 3 ? BytesArgument(args[2]) : "");
   }
   if (command == "get") {
-    return Get();
+    return Get(place);
   }
   if (command == "delete-value") {
-    return DeleteValue();
+    return DeleteValue(place);
   }
   if (command == "delete-key") {
-    return DeleteKey();
+    return DeleteKey(place);
   }
   if (command == "key") {
-    std::cout << "HKCU\\" << kKey << '\n';
+    std::cout << "HKCU\\" << place.key << '\n';
     return 0;
   }
-  std::cerr << "usage: regdata set TYPE [HEX|@FILE] | get | delete-value | delete-key | key\n";
+  std::cerr << "usage: regdata [at KEY VALUE] set TYPE [HEX|@FILE] | get | delete-value | "
+               "delete-key | key\n";
   return 2;
 }
