@@ -9,8 +9,8 @@ namespace libpath {
 // An error that ends a run and is reported: its class name, its message (a template in which
 // "%s" stands for `argument`) and the code address at which it was raised. It owns no memory, so
 // that running out of memory can be carried like any other error, and it is kept small, since
-// every step's result carries one.
-struct Error {
+// every step's result carries one. A result with a value leaves its error unset: it is never read.
+struct Error {  // NOLINT(cppcoreguidelines-pro-type-member-init)
   const char* className;
   const char* messageTemplate;
   const char* argument = "";
@@ -19,9 +19,12 @@ struct Error {
 };
 
 // What running out of memory says, in an error report and in a plugin's answer alike.
-inline constexpr char kOutOfMemoryMessage[] = "Out of memory.";  // NOLINT(*-avoid-c-arrays): one object
-inline constexpr char kOutOfMemoryClass[] = "EOutOfMemory";  // NOLINT(*-avoid-c-arrays): one object
-inline constexpr Error kOutOfMemory{kOutOfMemoryClass, kOutOfMemoryMessage, "", nullptr};
+// Arrays, one object each in the images, where a pointer's text would be copied into every object
+// file that uses it.
+inline constexpr char kOutOfMemoryText[] = "Out of memory.";     // NOLINT(*-avoid-c-arrays)
+inline constexpr char kOutOfMemoryClassText[] = "EOutOfMemory";  // NOLINT(*-avoid-c-arrays)
+inline constexpr const char* kOutOfMemoryMessage = &kOutOfMemoryText[0];
+inline constexpr Error kOutOfMemory{&kOutOfMemoryClassText[0], kOutOfMemoryMessage, "", nullptr};
 
 // The message of an error as its report shows it, in parts so that it can be written without
 // memory of its own: the template with its first "%s" replaced by the argument, and a full stop

@@ -30,14 +30,17 @@ class BasicText {
   static Result<BasicText> Concatenate(std::initializer_list<StringView> parts);
 
   [[nodiscard]] Char* Data() { return characters_; }
-  [[nodiscard]] const Char* CString() const { return characters_ == nullptr ? kEmpty : characters_; }
+  [[nodiscard]] const Char* CString() const {
+    return characters_ == nullptr ? &kEmpty[0] : characters_;
+  }
   [[nodiscard]] std::size_t Length() const { return length_; }
   [[nodiscard]] StringView View() const { return {CString(), length_}; }
   // Keeps the first `length` characters, at most as many as there are.
   void Truncate(std::size_t length);
 
  private:
-  static constexpr Char kEmpty[1] = {};
+  // The empty text's NUL.
+  static constexpr Char kEmpty[1] = {};  // NOLINT(*-avoid-c-arrays): a C string
 
   Char* characters_ = nullptr;
   std::size_t length_ = 0;

@@ -29,7 +29,8 @@ Result<WideText> Utf16OfBytes(std::string_view bytes);
 
 // ASCII text, NUL included, as UTF-16, made when the program is compiled.
 template <std::size_t Length>
-constexpr std::array<char16_t, Length> Utf16OfAscii(const char (&text)[Length]) {  // NOLINT(*-avoid-c-arrays)
+constexpr std::array<char16_t, Length> Utf16OfAscii(
+    const char (&text)[Length]) {  // NOLINT(*-avoid-c-arrays)
   std::array<char16_t, Length> units{};
   for (std::size_t index = 0; index < Length; ++index) {
     units[index] = static_cast<char16_t>(text[index]);

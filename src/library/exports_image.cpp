@@ -45,7 +45,7 @@ extern "C" int __stdcall InstallSearchPathInW(const wchar_t* key, const wchar_t*
                                               unsigned int messageSize) {
   return libpath::AnswerWideLibraryCall(Utf16(key), Utf16(value), Utf16(directory),
                                         libpath::PutDirectoryFirst,
-                                          reinterpret_cast<char16_t*>(message), messageSize);
+                                        reinterpret_cast<char16_t*>(message), messageSize);
 }
 
 extern "C" int __stdcall RemoveFromSearchPathInW(const wchar_t* key, const wchar_t* value,
@@ -53,7 +53,7 @@ extern "C" int __stdcall RemoveFromSearchPathInW(const wchar_t* key, const wchar
                                                  unsigned int messageSize) {
   return libpath::AnswerWideLibraryCall(Utf16(key), Utf16(value), Utf16(directory),
                                         libpath::TakeDirectoryOut,
-                                          reinterpret_cast<char16_t*>(message), messageSize);
+                                        reinterpret_cast<char16_t*>(message), messageSize);
 }
 
 extern "C" int __stdcall IsIdeRunning() { return libpath::IdeRunningNow(); }

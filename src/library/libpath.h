@@ -8,6 +8,8 @@
 /* NOLINTBEGIN(cppcoreguidelines-macro-usage): a C header's constants. */
 #ifdef __cplusplus
 extern "C" {
+#else
+#include <stddef.h> /* wchar_t */
 #endif
 
 /* The library itself defines it to export the functions. */
@@ -16,10 +18,10 @@ extern "C" {
 #endif
 
 /* What a call returns. The message is empty for LIBPATH_DONE and one line otherwise. */
-#define LIBPATH_DONE 0         /* the directory stands first, or is gone, as asked */
-#define LIBPATH_ERROR 1        /* the value could not be read or written, or memory ran out */
-#define LIBPATH_NO_IDE_KEY 2   /* the IDE's key is missing or may not be written; nothing done */
-#define LIBPATH_NO_DIRECTORY 3 /* the directory is null or empty; nothing done */
+#define LIBPATH_DONE 0          /* the directory stands first, or is gone, as asked */
+#define LIBPATH_ERROR 1         /* the value could not be read or written, or memory ran out */
+#define LIBPATH_NO_IDE_KEY 2    /* the IDE's key is missing or may not be written; nothing done */
+#define LIBPATH_NO_DIRECTORY 3  /* the directory is null or empty; nothing done */
 #define LIBPATH_NO_VALUE_NAME 4 /* the key or the value name is null or empty; nothing done */
 #define LIBPATH_NEEDS_NT 5      /* a wide function on Windows 95, 98 or Me; nothing done */
 

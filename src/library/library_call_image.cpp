@@ -6,8 +6,8 @@
 
 namespace libpath {
 
-int AnswerLibraryCall(const SearchPathLocation& location, const char* directory,
-                      DirectoryEdit edit, char* message, unsigned int messageSize) {
+int AnswerLibraryCall(const SearchPathLocation& location, const char* directory, DirectoryEdit edit,
+                      char* message, unsigned int messageSize) {
   WindowsRegistryFunctions ansi;
   WindowsWideRegistryFunctions wide;
   WindowsAnsiToUtf16 toUtf16;

@@ -5,12 +5,12 @@
 
 #include <algorithm>
 
+#include "common/utf16_bytes.h"
 #include "core/path_list_edit.h"
 #include "library/ide_running_windows.h"
 #include "library/library_call_image.h"
 #include "library/nsis_plugin_call.h"
 #include "library/nsis_stack.h"
-#include "common/utf16_bytes.h"
 #include "runtime/heap.h"
 
 namespace libpath {
@@ -76,12 +76,8 @@ class WindowsNsisServices {
   }
 #else
   // The installer's text is ANSI already: copied, refused when it does not fit.
-  bool ToAnsi(const char* text, char* ansi, std::size_t size) {
-    return CopyText(text, ansi, size);
-  }
-  void FromAnsi(const char* ansi, char* out, std::size_t size) {
-    CopyText(ansi, out, size);
-  }
+  bool ToAnsi(const char* text, char* ansi, std::size_t size) { return CopyText(text, ansi, size); }
+  void FromAnsi(const char* ansi, char* out, std::size_t size) { CopyText(ansi, out, size); }
 #endif
 };
 
@@ -90,34 +86,31 @@ using PluginStack = NsisStack<NsisChar, WindowsNsisServices>;
 // The plugin functions that edit a search path: the 2.0 one for a directory alone. A Unicode
 // installer, which runs on Windows NT only, goes through the wide functions.
 void CallForTexts(PluginStack& stack, DirectoryEdit edit, bool withLocation) {
-  CallWithTexts(stack, withLocation, [edit, withLocation](const NsisChar* keyPath, const NsisChar* valueName,
-                                           const NsisChar* directory, NsisChar* message,
-                                           unsigned int size) {
+  CallWithTexts(
+      stack, withLocation,
+      [edit, withLocation](const NsisChar* keyPath, const NsisChar* valueName,
+                           const NsisChar* directory, NsisChar* message, unsigned int size) {
 #ifdef LIBPATH_NSIS_UNICODE
-    static constexpr auto kKeyPath = Utf16OfAscii(kLibraryKeyPath);
-    static constexpr auto kValueName = Utf16OfAscii(kSearchPathValueName);
-    // wchar_t is UTF-16 on Windows.
-    const auto* key = reinterpret_cast<const char16_t*>(keyPath);
-    const auto* value = reinterpret_cast<const char16_t*>(valueName);
-    return AnswerWideLibraryCall(withLocation ? key : kKeyPath.data(),
-                                 withLocation ? value : kValueName.data(),
-                                 reinterpret_cast<const char16_t*>(directory), edit,
-                                 reinterpret_cast<char16_t*>(message), size);
+        static constexpr auto kKeyPath = Utf16OfAscii(kLibraryKeyPathText);
+        static constexpr auto kValueName = Utf16OfAscii(kSearchPathValueNameText);
+        // wchar_t is UTF-16 on Windows.
+        const auto* key = reinterpret_cast<const char16_t*>(keyPath);
+        const auto* value = reinterpret_cast<const char16_t*>(valueName);
+        return AnswerWideLibraryCall(withLocation ? key : kKeyPath.data(),
+                                     withLocation ? value : kValueName.data(),
+                                     reinterpret_cast<const char16_t*>(directory), edit,
+                                     reinterpret_cast<char16_t*>(message), size);
 #else
-    return AnswerLibraryCall(withLocation ? SearchPathLocation{keyPath, valueName}
-                                          : kDelphi2SearchPath,
-                             directory, edit, message, size);
+        return AnswerLibraryCall(
+            withLocation ? SearchPathLocation{keyPath, valueName} : kDelphi2SearchPath, directory,
+            edit, message, size);
 #endif
-  });
+      });
 }
 
-void CallForDirectory(PluginStack& stack, DirectoryEdit edit) {
-  CallForTexts(stack, edit, false);
-}
+void CallForDirectory(PluginStack& stack, DirectoryEdit edit) { CallForTexts(stack, edit, false); }
 
-void CallForLocation(PluginStack& stack, DirectoryEdit edit) {
-  CallForTexts(stack, edit, true);
-}
+void CallForLocation(PluginStack& stack, DirectoryEdit edit) { CallForTexts(stack, edit, true); }
 
 // Pushes "1" while the IDE runs, else "0".
 void PushIdeRunning(PluginStack& stack, DirectoryEdit /*edit*/) {
@@ -127,8 +120,8 @@ void PushIdeRunning(PluginStack& stack, DirectoryEdit /*edit*/) {
 using NsisStackTop = NsisStackEntry<NsisChar>**;
 
 // One plugin function's work on the installer's stack.
-void CallPlugin(int stringSize, NsisStackTop stackTop,
-                void (*call)(PluginStack&, DirectoryEdit), DirectoryEdit edit) {
+void CallPlugin(int stringSize, NsisStackTop stackTop, void (*call)(PluginStack&, DirectoryEdit),
+                DirectoryEdit edit) {
   WindowsNsisServices windows;
   PluginStack stack(stackTop, stringSize, windows);
   call(stack, edit);
@@ -140,12 +133,11 @@ void CallPlugin(int stringSize, NsisStackTop stackTop,
 // NSIS calls a plugin function with its window, its string size, its variables, its stack and
 // its extra parameters; only the string size and the stack are used.
 // NOLINTBEGIN(cppcoreguidelines-macro-usage)
-#define LIBPATH_NSIS_FUNCTION(name, call, edit)                                               \
-  extern "C" __declspec(dllexport) void __cdecl name(HWND /*window*/, int stringSize,        \
-                                                     libpath::NsisChar* /*variables*/,       \
-                                                     libpath::NsisStackTop stackTop,         \
-                                                     void* /*extra*/) {                      \
-    libpath::CallPlugin(stringSize, stackTop, call, edit);                                   \
+#define LIBPATH_NSIS_FUNCTION(name, call, edit)                          \
+  extern "C" __declspec(dllexport) void __cdecl name(                    \
+      HWND /*window*/, int stringSize, libpath::NsisChar* /*variables*/, \
+      libpath::NsisStackTop stackTop, void* /*extra*/) {                 \
+    libpath::CallPlugin(stringSize, stackTop, call, edit);               \
   }
 // NOLINTEND(cppcoreguidelines-macro-usage)
 

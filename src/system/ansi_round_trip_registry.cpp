@@ -24,8 +24,8 @@ RegistryResult ReadWideValue(WideRegistryFunctions& wide, KeyHandle key, const c
   if (data.Failed()) {
     return kRegistryOutOfMemory;
   }
-  const RegistryResult dataQuery = wide.QueryValue(
-      key, name, type, reinterpret_cast<unsigned char*>(data.Value().Data()), size);
+  const RegistryResult dataQuery =
+      wide.QueryValue(key, name, type, reinterpret_cast<unsigned char*>(data.Value().Data()), size);
   // A last odd byte is half a unit and no character.
   data.Value().Truncate(size / sizeof(char16_t));
   units = std::move(data.Value());
@@ -46,17 +46,15 @@ RegistryResult AnsiRoundTripRegistry::QueryValue(KeyHandle key, const char* name
   return result;
 }
 
-RegistryResult AnsiRoundTripRegistry::SetValue(KeyHandle key, const char* name,
-                                               std::uint32_t type, const unsigned char* data,
-                                               std::uint32_t size) {
+RegistryResult AnsiRoundTripRegistry::SetValue(KeyHandle key, const char* name, std::uint32_t type,
+                                               const unsigned char* data, std::uint32_t size) {
   if (lastReadLost_) {
     return kRegistryNotAnsi;
   }
   return ansi_.SetValue(key, name, type, data, size);
 }
 
-bool AnsiRoundTripRegistry::ComesBackWhole(KeyHandle key, const char* name,
-                                           std::string_view ansi) {
+bool AnsiRoundTripRegistry::ComesBackWhole(KeyHandle key, const char* name, std::string_view ansi) {
   const Result<WideText> wideName = toUtf16_.Convert(name);
   const Result<WideText> converted = toUtf16_.Convert(UpToNul(ansi));
   if (wideName.Failed() || converted.Failed()) {

@@ -31,8 +31,7 @@ class WindowsAnsiToUtf16 final : public AnsiToUtf16 {
 // Me keep the ANSI bytes themselves) it is the ANSI registry as it is.
 class AnsiRoundTripRegistry final : public RegistryFunctions {
  public:
-  AnsiRoundTripRegistry(RegistryFunctions& ansi, WideRegistryFunctions* wide,
-                        AnsiToUtf16& toUtf16)
+  AnsiRoundTripRegistry(RegistryFunctions& ansi, WideRegistryFunctions* wide, AnsiToUtf16& toUtf16)
       : ansi_(ansi), wide_(wide), toUtf16_(toUtf16) {}
 
   RegistryResult OpenUserKey(const char* path, KeyHandle& key) override {

@@ -13,9 +13,11 @@ struct SearchPathLocation {
 // The Delphi 2.0 IDE's key and its value, which the programs edit. Arrays, each one object in
 // the images, where a pointer's text would be copied into every object file that uses it.
 // NOLINTBEGIN(*-avoid-c-arrays)
-inline constexpr char kLibraryKeyPath[] = "Software\\Borland\\Delphi\\2.0\\Library";
-inline constexpr char kSearchPathValueName[] = "SearchPath";
+inline constexpr char kLibraryKeyPathText[] = "Software\\Borland\\Delphi\\2.0\\Library";
+inline constexpr char kSearchPathValueNameText[] = "SearchPath";
 // NOLINTEND(*-avoid-c-arrays)
+inline constexpr const char* kLibraryKeyPath = &kLibraryKeyPathText[0];
+inline constexpr const char* kSearchPathValueName = &kSearchPathValueNameText[0];
 inline constexpr SearchPathLocation kDelphi2SearchPath{kLibraryKeyPath, kSearchPathValueName};
 
 // True for the 2.0 value in any letter case of a to z, as the registry finds it.

@@ -50,11 +50,10 @@ RegistryResult WindowsWideRegistryFunctions::QueryValue(KeyHandle key, const cha
 }
 
 RegistryResult WindowsWideRegistryFunctions::SetValue(KeyHandle key, const char16_t* name,
-                                                      std::uint32_t type,
-                                                      const unsigned char* data,
+                                                      std::uint32_t type, const unsigned char* data,
                                                       std::uint32_t size) {
-  return reinterpret_cast<RegSetValueExWFunction>(setValue_)(static_cast<HKEY>(key),
-                                                             WindowsText(name), 0, type, data, size);
+  return reinterpret_cast<RegSetValueExWFunction>(setValue_)(
+      static_cast<HKEY>(key), WindowsText(name), 0, type, data, size);
 }
 
 void WindowsWideRegistryFunctions::CloseKey(KeyHandle key) { RegCloseKey(static_cast<HKEY>(key)); }

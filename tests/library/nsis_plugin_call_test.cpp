@@ -25,20 +25,21 @@ class NsisPluginCallTest : public testing::SearchPathFixture {
   // library and as the Unicode one calls it.
   void Install() {
     auto stack = nsis.PluginStack();
-    CallWithTexts(stack, false, [this](const Char* /*keyPath*/, const Char* /*valueName*/,
-                                       const Char* directory, Char* message, unsigned int size) {
-      if constexpr (sizeof(Char) == 1) {
-        MessageBuffer buffer(message, size, CodePage());
-        return CallSearchPathEdit(kDelphi2SearchPath, directory, PutDirectoryFirst, buffer,
-                                  this->system);
-      } else {
-        static constexpr auto kKeyPath = Utf16OfAscii(kLibraryKeyPath);
-        static constexpr auto kValueName = Utf16OfAscii(kSearchPathValueName);
-        WideMessageBuffer buffer(message, size);
-        return CallWideSearchPathEdit(kKeyPath.data(), kValueName.data(), directory,
-                                      PutDirectoryFirst, buffer, &this->system);
-      }
-    });
+    CallWithTexts(stack, false,
+                  [this](const Char* /*keyPath*/, const Char* /*valueName*/, const Char* directory,
+                         Char* message, unsigned int size) {
+                    if constexpr (sizeof(Char) == 1) {
+                      MessageBuffer buffer(message, size, CodePage());
+                      return CallSearchPathEdit(kDelphi2SearchPath, directory, PutDirectoryFirst,
+                                                buffer, this->system);
+                    } else {
+                      static constexpr auto kKeyPath = Utf16OfAscii(kLibraryKeyPathText);
+                      static constexpr auto kValueName = Utf16OfAscii(kSearchPathValueNameText);
+                      WideMessageBuffer buffer(message, size);
+                      return CallWideSearchPathEdit(kKeyPath.data(), kValueName.data(), directory,
+                                                    PutDirectoryFirst, buffer, &this->system);
+                    }
+                  });
   }
   // What the installer pops after the call: the code, then the message.
   std::pair<std::string, std::string> PopCodeAndMessage() {

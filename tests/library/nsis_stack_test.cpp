@@ -47,13 +47,12 @@ TYPED_TEST(NsisStackTest, PopTakesTheTopEntryOffFreesItAndGivesItsTextAsItIs) {
     for (const std::string& entry : test.entries) {
       installer.Push(Widen<TypeParam>(entry));
     }
-    std::basic_string<TypeParam> buffer = Widen<TypeParam>("untouched") +
-                                          std::basic_string<TypeParam>(16, TypeParam());
+    std::basic_string<TypeParam> buffer =
+        Widen<TypeParam>("untouched") + std::basic_string<TypeParam>(16, TypeParam());
     auto stack = installer.PluginStack();
     EXPECT_EQ(stack.Pop(test.intoBuffer ? buffer.data() : nullptr, test.size), test.popped)
         << test.name;
-    EXPECT_EQ(buffer.substr(0, buffer.find(TypeParam())), Widen<TypeParam>(test.text))
-        << test.name;
+    EXPECT_EQ(buffer.substr(0, buffer.find(TypeParam())), Widen<TypeParam>(test.text)) << test.name;
     EXPECT_EQ(installer.conversions, 0U) << test.name;
     // Whatever was taken is freed, and what was below it is on top.
     const std::size_t left = test.entries.empty() ? 0 : test.entries.size() - 1;

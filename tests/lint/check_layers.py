@@ -6,6 +6,8 @@ two names of what only Windows builds hold true:
   <win*.h>, any other <*.h>), and each of them includes a Win32 header.
 - *_image.cpp: the rest of what only the Windows images hold; it includes no Win32 header.
 
+The library's C header for its callers includes <stddef.h> alone, for C's wchar_t.
+
 Neither stands in common/ or core/, which build and are tested natively. Given the host build's
 folder, it also checks that the host build compiles every source of src/ but these two kinds, and
 none of them, so that clang-tidy, which lints what the host build compiles and, in the Windows
@@ -24,6 +26,8 @@ ROOMS = ["runtime", "common", "system", "core", "programs", "library"]
 APART = {("library", "programs")}
 # Rooms that build natively: nothing in them may be for Windows only.
 NATIVE_ONLY = {"common", "core"}
+# The library's C header and the one header it includes for C callers.
+C_CALLERS_HEADER = ("library/libpath.h", "stddef.h")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]', re.MULTILINE)
 WIN32_HEADER = re.compile(r"win[^/]*\.h", re.IGNORECASE)
 WINDOWS_ONLY = re.compile(r"_(windows|image)$")
@@ -48,7 +52,7 @@ def check_file(name, path, faults, graph):
         if kind == "<":
             if WIN32_HEADER.fullmatch(target.split("/")[-1]):
                 win32_headers.append(target)
-            if target.endswith(".h") and not is_win32_side:
+            if target.endswith(".h") and not is_win32_side and (name, target) != C_CALLERS_HEADER:
                 faults.append(f"{name}: includes <{target}>, a C or system header, but only a "
                               "*_windows.cpp file may")
             continue
