@@ -23,6 +23,13 @@ class CodePage {
     }
     return codePage;
   }
+  // Bytes of UTF-16 (common/utf16_bytes.h), a Unicode caller's text: no lead bytes either, and
+  // the caller counts a unit from 0x80 up, three bytes here, as one character.
+  static CodePage OfUtf16Bytes() {
+    CodePage codePage;
+    codePage.utf16Bytes_ = true;
+    return codePage;
+  }
 
   [[nodiscard]] bool IsLeadByte(char c) const {
     // Every byte value has its entry.
@@ -35,9 +42,11 @@ class CodePage {
   }
   // True when the text's last byte is a character of its own, not the second byte of one.
   [[nodiscard]] bool EndsWithWholeCharacter(std::string_view text) const;
+  [[nodiscard]] bool HoldsUtf16Bytes() const { return utf16Bytes_; }
 
  private:
   std::array<bool, 256> leadBytes_{};
+  bool utf16Bytes_ = false;
 };
 
 }  // namespace libpath

@@ -1,5 +1,6 @@
 #include "common/utf16_bytes.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace libpath {
@@ -46,6 +47,13 @@ char16_t Utf16UnitAt(std::string_view bytes, std::size_t pos, std::size_t& lengt
   return static_cast<char16_t>(((lead & 0x0FU) << 12U) |
                                ((static_cast<std::uint8_t>(bytes[pos + 1]) & 0x3FU) << 6U) |
                                (static_cast<std::uint8_t>(bytes[pos + 2]) & 0x3FU));
+}
+
+std::size_t Utf16Length(std::string_view bytes) {
+  // Every unit's bytes but the first are following bytes.
+  return static_cast<std::size_t>(std::count_if(bytes.begin(), bytes.end(), [](char byte) {
+    return !IsFollowingByte(static_cast<std::uint8_t>(byte));
+  }));
 }
 
 Result<WideText> Utf16OfBytes(std::string_view bytes) {

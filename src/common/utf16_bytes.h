@@ -24,6 +24,9 @@ Result<Text> BytesOfUtf16(std::u16string_view units);
 // unit's bytes stands for U+FFFD, one byte long.
 char16_t Utf16UnitAt(std::string_view bytes, std::size_t pos, std::size_t& length);
 
+// The count of units whose bytes BytesOfUtf16 made `bytes`.
+std::size_t Utf16Length(std::string_view bytes);
+
 // The units of bytes that BytesOfUtf16 made, or of parts of them cut at bytes below 0x80.
 Result<WideText> Utf16OfBytes(std::string_view bytes);
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/ascii_case.h"
+#include "common/utf16_bytes.h"
 #include "core/path_list.h"
 
 namespace libpath {
@@ -67,7 +68,9 @@ ValueToWrite ToBeWritten(Result<Text> newValue) {
 
 std::string_view NormaliseDirectory(std::string_view directory, const CodePage& codePage) {
   constexpr std::size_t kDriveRootLength = 3;
-  if (directory.size() > kDriveRootLength && directory.back() == '\\' &&
+  // The caller's characters: bytes, or a Unicode caller's units.
+  const std::size_t length = codePage.HoldsUtf16Bytes() ? Utf16Length(directory) : directory.size();
+  if (length > kDriveRootLength && directory.back() == '\\' &&
       codePage.EndsWithWholeCharacter(directory)) {
     directory.remove_suffix(1);
   }

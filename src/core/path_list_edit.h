@@ -22,7 +22,8 @@ using DirectoryEdit = ValueToWrite (*)(std::string_view oldValue, std::string_vi
                                        const CodePage& codePage);
 
 // Drops one trailing backslash from a directory longer than three characters, so that "C:\Lib\"
-// becomes "C:\Lib" while a drive root such as "C:\" keeps its backslash. A last byte that is the
+// becomes "C:\Lib" while a drive root such as "C:\" keeps its backslash. Characters are bytes,
+// or for a Unicode caller's text UTF-16 units (CodePage::OfUtf16Bytes). A last byte that is the
 // second half of a double-byte character is no backslash. Gives a part of `directory`.
 std::string_view NormaliseDirectory(std::string_view directory, const CodePage& codePage);
 

@@ -27,7 +27,7 @@ int AnswerWideLibraryCall(const char16_t* keyPath, const char16_t* valueName,
   WindowsMutexFunctions mutexFunctions;
   NamedMutexLock lock(mutexFunctions);
   // Bytes of UTF-16 have no lead bytes: every byte below 0x80 is a character of its own.
-  SystemAccess system{CodePage(), registry, lock};
+  SystemAccess system{CodePage::OfUtf16Bytes(), registry, lock};
   WideMessageBuffer buffer(message, messageSize);
   return CallWideSearchPathEdit(keyPath, valueName, directory, edit, buffer,
                                 wide.Found() ? &system : nullptr);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/code_page_932.h"
+#include "common/utf16_bytes.h"
 #include "runtime/failing_heap.h"
 #include "search_path_oracle.h"
 
@@ -76,6 +77,27 @@ TEST(NormaliseDirectoryTest, TheSecondByteOfADoubleByteCharacterIsNoBackslash) {
     EXPECT_EQ(NormaliseDirectory(directory, CodePage932()), normalised) << directory;
   }
   EXPECT_EQ(NormaliseDirectory("C:\\\x95\x5C", CodePage()), "C:\\\x95");
+}
+
+TEST(NormaliseDirectoryTest, AUnicodeCallersDirectoryIsCountedInUnits) {
+  // A unit from 0x80 up is three bytes of UTF-16, and one character of the caller's.
+  const std::vector<std::pair<std::u16string, std::u16string>> cases = {
+      {u"C:\\", u"C:\\"},
+      {u"\u00E9:\\", u"\u00E9:\\"},
+      {u"\u8868\\", u"\u8868\\"},
+      {u"\U00010000\\", u"\U00010000\\"},  // a surrogate pair
+      {u"\u00E9a:\\", u"\u00E9a:"},
+      {u"C:\\\u00E9\\", u"C:\\\u00E9"},
+      {u"\u8868\u8868\\\\", u"\u8868\u8868\\"},
+  };
+  for (const auto& [directory, normalised] : cases) {
+    const Result<Text> bytes = BytesOfUtf16(directory);
+    const Result<Text> expected = BytesOfUtf16(normalised);
+    ASSERT_FALSE(bytes.Failed() || expected.Failed());
+    EXPECT_EQ(NormaliseDirectory(bytes.Value().View(), CodePage::OfUtf16Bytes()),
+              expected.Value().View())
+        << directory.size() << " units";
+  }
 }
 
 class PutDirectoryFirstTest : public ::testing::TestWithParam<DirectoryEditCase> {};
