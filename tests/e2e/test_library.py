@@ -1,9 +1,9 @@
 """libpath.dll called in-process, as installers call it: a small caller (call_library.exe) loads
 it and calls InstallSearchPath and RemoveFromSearchPath on the Delphi 2.0 value, and their In
 forms, ANSI and wide, on the Delphi 3.0 one, alone, from 16 threads and from 16 processes; the
-first two thousands of times over, and IsIdeRunning with a stand-in window of the IDE open and
-closed; for win32 also with Wine telling the caller that it runs on Windows 95, 98 and NT 4.0.
-A held lock on one value delays the calls on it alone."""
+2.0 value's own functions also thousands of times over, and IsIdeRunning with a stand-in window
+of the IDE open and closed; for win32 also with Wine telling the caller that it runs on Windows
+95, 98 and NT 4.0. A held lock on the 2.0 value delays the calls on that value alone."""
 
 import contextlib
 import dataclasses
@@ -32,7 +32,8 @@ def no_key(way):
     if way.form == "plain":
         return ("The key HKEY_CURRENT_USER\\Software\\Borland\\Delphi\\2.0\\Library of the "
                 "Delphi 2.0 IDE is missing or may not be written: nothing was done.")
-    return f"The key HKEY_CURRENT_USER\\{way.key} is missing or may not be written: nothing was done."
+    return (f"The key HKEY_CURRENT_USER\\{way.key} is missing or may not be written: nothing "
+            f"was done.")
 
 
 def value_name(way):
@@ -174,7 +175,7 @@ class LibraryTest(LibraryCallerTest):
                 caller.start()
             for caller in callers:
                 caller.join()
-        lock = dict(line.split() for line in held().decode().splitlines())
+            lock = dict(line.split() for line in held().decode().splitlines())
         for way, delayed in cases:
             with self.subTest(way=way, delayed=delayed):
                 self.assertEqual(self.outcome(way, outcomes[way]), (0, ""))

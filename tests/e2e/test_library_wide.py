@@ -43,27 +43,22 @@ class WideTest(LibraryCallerTest):
                                      (REG_SZ, utf16(FOREIGN)))
 
     def test_the_wide_forms_keep_such_a_value_exactly(self):
-        # (directory installed then removed, how it stands first)
-        cases = [("C:\\Lib", "C:\\Lib"),
-                 ("F:\\Папка\\日本\\", "F:\\Папка\\日本"),
-                 # Already there, further back: moved to the front, the others kept as they are.
-                 ("D:\\日本語\\ライブラリ", None)]
+        # (directory, the value once it is installed, and once it is removed again)
+        cases = [("C:\\Lib", "C:\\Lib;" + FOREIGN, FOREIGN),
+                 ("F:\\Папка\\日本\\", "F:\\Папка\\日本;" + FOREIGN, FOREIGN),
+                 # There already, further back: moved to the front.
+                 ("D:\\日本語\\ライブラリ", "D:\\日本語\\ライブラリ;C:\\Библиотека;E:\\Other",
+                  "C:\\Библиотека;E:\\Other")]
         for system in self.nt_systems:
-            for directory, first in cases:
+            for directory, installed, removed in cases:
                 with self.subTest(system=system or "default", directory=directory), \
                         self.told(system):
                     self.wine.set_wide_value(REG_SZ, utf16(FOREIGN), at=WIDE_IN.at)
                     self.assertEqual(self.call(WIDE_IN, "install", directory), (0, ""))
-                    entries = FOREIGN.split(";")
-                    if first is None:
-                        expected = ";".join([directory] + [e for e in entries if e != directory])
-                    else:
-                        expected = first + ";" + FOREIGN
-                    self.assertEqual(self.wine.wide_value(at=WIDE_IN.at), (REG_SZ, utf16(expected)))
-                    if first is not None:
-                        self.assertEqual(self.call(WIDE_IN, "remove", directory), (0, ""))
-                        self.assertEqual(self.wine.wide_value(at=WIDE_IN.at),
-                                         (REG_SZ, utf16(FOREIGN)))
+                    self.assertEqual(self.wine.wide_value(at=WIDE_IN.at),
+                                     (REG_SZ, utf16(installed)))
+                    self.assertEqual(self.call(WIDE_IN, "remove", directory), (0, ""))
+                    self.assertEqual(self.wine.wide_value(at=WIDE_IN.at), (REG_SZ, utf16(removed)))
 
     def test_the_wide_message_quotes_a_key_and_a_value_name_exactly(self):
         key, _ = DELPHI_3
