@@ -14,8 +14,8 @@ else()
 endif()
 
 # What each kind of libpath.dll exports, for the checks of the built and of the signed images.
-set(plain_exports InstallSearchPath,IsIdeRunning,RemoveFromSearchPath)
-set(plugin_exports IdeRunning,Install,Remove)
+set(plain_exports InstallSearchPath,InstallSearchPathIn,InstallSearchPathInW,IsIdeRunning,RemoveFromSearchPath,RemoveFromSearchPathIn,RemoveFromSearchPathInW)
+set(plugin_exports IdeRunning,Install,InstallIn,Remove,RemoveIn)
 
 # Small rather than fast: a run's time is the process start, not this code. The images are built
 # for size, and so are the tests' and benchmarks' programs beside them; a build type the caller

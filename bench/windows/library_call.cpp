@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/search_path_transaction.h"
-#include "system/search_path_lock.h"
+#include "system/search_path_mutex_name.h"
 
 namespace {
 

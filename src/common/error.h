@@ -8,18 +8,19 @@ namespace libpath {
 
 // An error that ends a run and is reported: its class name, its message (a template in which
 // "%s" stands for `argument`) and the code address at which it was raised. It owns no memory, so
-// that running out of memory can be carried like any other error.
+// that running out of memory can be carried like any other error, and it is kept small, since
+// every step's result carries one.
 struct Error {
-  std::string_view className;
-  std::string_view messageTemplate;
-  std::string_view argument;
+  const char* className;
+  const char* messageTemplate;
+  const char* argument = "";
   // Null when the raise site is unknown.
   const void* raiseAddress = nullptr;
 };
 
 // What running out of memory says, in an error report and in a plugin's answer alike.
-inline constexpr const char* kOutOfMemoryMessage = "Out of memory.";
-inline constexpr Error kOutOfMemory{"EOutOfMemory", kOutOfMemoryMessage, {}, nullptr};
+inline constexpr char kOutOfMemoryMessage[] = "Out of memory.";  // NOLINT(*-avoid-c-arrays): one object
+inline constexpr Error kOutOfMemory{"EOutOfMemory", kOutOfMemoryMessage, "", nullptr};
 
 // The message of an error as its report shows it, in parts so that it can be written without
 // memory of its own: the template with its first "%s" replaced by the argument, and a full stop

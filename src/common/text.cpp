@@ -6,62 +6,88 @@
 
 namespace libpath {
 
-Text::~Text() { FreeBytes(bytes_); }
+template <typename Char>
+BasicText<Char>::~BasicText() {
+  FreeBytes(characters_);
+}
 
-Text::Text(Text&& other) noexcept : bytes_(other.bytes_), length_(other.length_) {
-  other.bytes_ = nullptr;
+template <typename Char>
+BasicText<Char>::BasicText(BasicText&& other) noexcept
+    : characters_(other.characters_), length_(other.length_) {
+  other.characters_ = nullptr;
   other.length_ = 0;
 }
 
-Text& Text::operator=(Text&& other) noexcept {
+template <typename Char>
+BasicText<Char>& BasicText<Char>::operator=(BasicText&& other) noexcept {
   if (this != &other) {
-    FreeBytes(bytes_);
-    bytes_ = other.bytes_;
+    FreeBytes(characters_);
+    characters_ = other.characters_;
     length_ = other.length_;
-    other.bytes_ = nullptr;
+    other.characters_ = nullptr;
     other.length_ = 0;
   }
   return *this;
 }
 
-Result<Text> Text::OfLength(std::size_t length) {
-  // The length plus its NUL must not wrap around to a small block.
-  if (length == static_cast<std::size_t>(-1)) {
-    return kOutOfMemory;
+namespace {
+
+// Memory for `length` characters of `characterSize` bytes, 1 or 2, and a NUL after them; null
+// when none is left, or when the size in bytes would wrap around to a small block.
+void* AllocateCharacters(std::size_t length, std::size_t characterSize) {
+  if (length >= static_cast<std::size_t>(-1) / characterSize - 1) {
+    return nullptr;
   }
-  Text text;
-  text.bytes_ = static_cast<char*>(AllocateBytes(length + 1));
-  if (text.bytes_ == nullptr) {
+  const std::size_t size = (length + 1) * characterSize;
+  auto* bytes = static_cast<unsigned char*>(AllocateBytes(size));
+  if (bytes != nullptr) {
+    bytes[size - characterSize] = 0;
+    bytes[size - 1] = 0;
+  }
+  return bytes;
+}
+
+}  // namespace
+
+template <typename Char>
+Result<BasicText<Char>> BasicText<Char>::OfLength(std::size_t length) {
+  BasicText text;
+  text.characters_ = static_cast<Char*>(AllocateCharacters(length, sizeof(Char)));
+  if (text.characters_ == nullptr) {
     return kOutOfMemory;
   }
   text.length_ = length;
-  text.bytes_[length] = '\0';
   return text;
 }
 
-Result<Text> Text::Concatenate(std::initializer_list<std::string_view> parts) {
+template <typename Char>
+Result<BasicText<Char>> BasicText<Char>::Concatenate(std::initializer_list<StringView> parts) {
   std::size_t length = 0;
-  for (const std::string_view part : parts) {
+  for (const StringView part : parts) {
     if (part.size() > static_cast<std::size_t>(-1) - 1 - length) {
       return kOutOfMemory;
     }
     length += part.size();
   }
-  Result<Text> text = OfLength(length);
+  Result<BasicText> text = OfLength(length);
   if (!text.Failed()) {
-    char* out = text.Value().Data();
-    for (const std::string_view part : parts) {
+    Char* out = text.Value().Data();
+    for (const StringView part : parts) {
       out = std::copy(part.begin(), part.end(), out);
     }
   }
   return text;
 }
 
-void Text::Truncate(std::size_t length) {
+template <typename Char>
+void BasicText<Char>::Truncate(std::size_t length) {
   if (length < length_) {
     length_ = length;
-    bytes_[length] = '\0';
+    characters_[length] = Char();
   }
 }
+
+template class BasicText<char>;
+template class BasicText<char16_t>;
 
 }  // namespace libpath

@@ -8,33 +8,45 @@
 
 namespace libpath {
 
-// Bytes of the ANSI code page owned by one object, always followed by a NUL so that Win32 can
-// take them as a C string. Memory comes from the process heap; running out is an error to report.
-class Text {
+// Characters owned by one object, always followed by a NUL so that Win32 can take them as a C
+// string: bytes of the ANSI code page (Text) or UTF-16 units (WideText). Memory comes from the
+// process heap; running out is an error to report.
+template <typename Char>
+class BasicText {
  public:
+  using StringView = std::basic_string_view<Char>;
+
   // The empty text, which owns no memory.
-  Text() = default;
-  ~Text();
-  Text(const Text&) = delete;
-  Text& operator=(const Text&) = delete;
-  Text(Text&& other) noexcept;
-  Text& operator=(Text&& other) noexcept;
+  BasicText() = default;
+  ~BasicText();
+  BasicText(const BasicText&) = delete;
+  BasicText& operator=(const BasicText&) = delete;
+  BasicText(BasicText&& other) noexcept;
+  BasicText& operator=(BasicText&& other) noexcept;
 
-  // `length` bytes to be filled in by the caller.
-  static Result<Text> OfLength(std::size_t length);
+  // `length` characters to be filled in by the caller.
+  static Result<BasicText> OfLength(std::size_t length);
   // The parts one after the other.
-  static Result<Text> Concatenate(std::initializer_list<std::string_view> parts);
+  static Result<BasicText> Concatenate(std::initializer_list<StringView> parts);
 
-  [[nodiscard]] char* Data() { return bytes_; }
-  [[nodiscard]] const char* CString() const { return bytes_ == nullptr ? "" : bytes_; }
+  [[nodiscard]] Char* Data() { return characters_; }
+  [[nodiscard]] const Char* CString() const { return characters_ == nullptr ? kEmpty : characters_; }
   [[nodiscard]] std::size_t Length() const { return length_; }
-  [[nodiscard]] std::string_view View() const { return {CString(), length_}; }
-  // Keeps the first `length` bytes, at most as many as there are.
+  [[nodiscard]] StringView View() const { return {CString(), length_}; }
+  // Keeps the first `length` characters, at most as many as there are.
   void Truncate(std::size_t length);
 
  private:
-  char* bytes_ = nullptr;
+  static constexpr Char kEmpty[1] = {};
+
+  Char* characters_ = nullptr;
   std::size_t length_ = 0;
 };
+
+using Text = BasicText<char>;
+using WideText = BasicText<char16_t>;
+
+extern template class BasicText<char>;
+extern template class BasicText<char16_t>;
 
 }  // namespace libpath

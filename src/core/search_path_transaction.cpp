@@ -9,8 +9,8 @@ namespace {
 // goes on as it would alone: a stuck run elsewhere must not stall an installer for good.
 class HeldLock {
  public:
-  explicit HeldLock(SearchPathLock& lock)
-      : lock_(lock), held_(lock.Acquire(kSearchPathLockTimeoutMs)) {}
+  HeldLock(SearchPathLock& lock, const SearchPathLocation& location)
+      : lock_(lock), held_(lock.Acquire(location, kSearchPathLockTimeoutMs)) {}
   ~HeldLock() {
     if (held_) {
       lock_.Release();
@@ -28,18 +28,19 @@ class HeldLock {
 
 }  // namespace
 
-Result<TransactionEnd> EditSearchPath(std::string_view directoryArgument, DirectoryEdit edit,
+Result<TransactionEnd> EditSearchPath(const SearchPathLocation& location,
+                                      std::string_view directoryArgument, DirectoryEdit edit,
                                       SystemAccess& system) {
   // Declared first, so released last: after the key is closed, and before an error is reported,
   // since the report waits for a person.
-  const HeldLock heldLock(system.lock);
+  const HeldLock heldLock(system.lock, location);
   // The key's destructor closes it on every way out, before an error is reported.
   UserRegistryKey key(system.registry);
   // A missing or locked key means there is no IDE of this user's to register with.
-  if (!key.Open(kLibraryKeyPath)) {
+  if (!key.Open(location.keyPath)) {
     return TransactionEnd::NoLibraryKey;
   }
-  const Result<Text> oldValue = key.ReadText(kSearchPathValueName);
+  const Result<Text> oldValue = key.ReadText(location.valueName);
   if (oldValue.Failed()) {
     return oldValue.GetError();
   }
@@ -51,7 +52,7 @@ Result<TransactionEnd> EditSearchPath(std::string_view directoryArgument, Direct
   if (!newValue.Value().has_value()) {
     return TransactionEnd::Done;
   }
-  const MaybeError writeError = key.WriteText(kSearchPathValueName, *newValue.Value());
+  const MaybeError writeError = key.WriteText(location.valueName, *newValue.Value());
   if (writeError) {
     return *writeError;
   }

@@ -10,6 +10,7 @@
 #include "library/library_call_image.h"
 #include "library/nsis_plugin_call.h"
 #include "library/nsis_stack.h"
+#include "common/utf16_bytes.h"
 #include "runtime/heap.h"
 
 namespace libpath {
@@ -83,10 +84,52 @@ class WindowsNsisServices final : public NsisPluginServices<NsisChar> {
 #endif
 };
 
-// The library's call for an edit, as CallWithDirectory calls it.
-template <DirectoryEdit edit>
-int CallLibraryFor(const char* directory, char* message, unsigned int messageSize) {
-  return AnswerLibraryCall(directory, edit, message, messageSize);
+#ifdef LIBPATH_NSIS_UNICODE
+// wchar_t is UTF-16 on Windows.
+const char16_t* Utf16(const wchar_t* text) { return reinterpret_cast<const char16_t*>(text); }
+#endif
+
+// The plugin functions that take a directory, for the 2.0 search path: the wide functions for a
+// Unicode installer, which runs on Windows NT only.
+void CallForDirectory(NsisStack<NsisChar>& stack, DirectoryEdit edit) {
+  CallWithDirectory(stack, [edit](const NsisChar* directory, NsisChar* message, unsigned int size) {
+#ifdef LIBPATH_NSIS_UNICODE
+    static constexpr auto kKeyPath = Utf16OfAscii(kLibraryKeyPath);
+    static constexpr auto kValueName = Utf16OfAscii(kSearchPathValueName);
+    return AnswerWideLibraryCall(kKeyPath.data(), kValueName.data(), Utf16(directory), edit,
+                                 reinterpret_cast<char16_t*>(message), size);
+#else
+    return AnswerLibraryCall(kDelphi2SearchPath, directory, edit, message, size);
+#endif
+  });
+}
+
+// The plugin functions that take a key, a value name and a directory.
+void CallForLocation(NsisStack<NsisChar>& stack, DirectoryEdit edit) {
+  CallWithLocation(stack, [edit](const NsisChar* keyPath, const NsisChar* valueName,
+                                 const NsisChar* directory, NsisChar* message, unsigned int size) {
+#ifdef LIBPATH_NSIS_UNICODE
+    return AnswerWideLibraryCall(Utf16(keyPath), Utf16(valueName), Utf16(directory), edit,
+                                   reinterpret_cast<char16_t*>(message), size);
+#else
+    return AnswerLibraryCall({keyPath, valueName}, directory, edit, message, size);
+#endif
+  });
+}
+
+// Pushes "1" while the IDE runs, else "0".
+void PushIdeRunning(NsisStack<NsisChar>& stack, DirectoryEdit /*edit*/) {
+  stack.Push(IdeRunningNow() != 0 ? "1" : "0");
+}
+
+using NsisStackTop = NsisStackEntry<NsisChar>**;
+
+// One plugin function's work on the installer's stack.
+void CallPlugin(int stringSize, NsisStackTop stackTop,
+                void (*call)(NsisStack<NsisChar>&, DirectoryEdit), DirectoryEdit edit) {
+  WindowsNsisServices windows;
+  NsisStack stack(stackTop, stringSize, windows);
+  call(stack, edit);
 }
 
 }  // namespace
@@ -94,28 +137,21 @@ int CallLibraryFor(const char* directory, char* message, unsigned int messageSiz
 
 // NSIS calls a plugin function with its window, its string size, its variables, its stack and
 // its extra parameters; only the string size and the stack are used.
-extern "C" __declspec(dllexport) void __cdecl Install(
-    HWND /*window*/, int stringSize, libpath::NsisChar* /*variables*/,
-    libpath::NsisStackEntry<libpath::NsisChar>** stackTop, void* /*extra*/) {
-  libpath::WindowsNsisServices windows;
-  libpath::NsisStack stack(stackTop, stringSize, windows);
-  libpath::CallWithDirectory(stack, libpath::CallLibraryFor<libpath::PutDirectoryFirst>);
-}
+// NOLINTBEGIN(cppcoreguidelines-macro-usage)
+#define LIBPATH_NSIS_FUNCTION(name, call, edit)                                               \
+  extern "C" __declspec(dllexport) void __cdecl name(HWND /*window*/, int stringSize,        \
+                                                     libpath::NsisChar* /*variables*/,       \
+                                                     libpath::NsisStackTop stackTop,         \
+                                                     void* /*extra*/) {                      \
+    libpath::CallPlugin(stringSize, stackTop, call, edit);                                   \
+  }
+// NOLINTEND(cppcoreguidelines-macro-usage)
 
-extern "C" __declspec(dllexport) void __cdecl Remove(
-    HWND /*window*/, int stringSize, libpath::NsisChar* /*variables*/,
-    libpath::NsisStackEntry<libpath::NsisChar>** stackTop, void* /*extra*/) {
-  libpath::WindowsNsisServices windows;
-  libpath::NsisStack stack(stackTop, stringSize, windows);
-  libpath::CallWithDirectory(stack, libpath::CallLibraryFor<libpath::TakeDirectoryOut>);
-}
-
-// Named apart from the plain IsIdeRunning, which the ANSI plugin exports too: pushes "1" while
-// the IDE runs, else "0".
-extern "C" __declspec(dllexport) void __cdecl IdeRunning(
-    HWND /*window*/, int stringSize, libpath::NsisChar* /*variables*/,
-    libpath::NsisStackEntry<libpath::NsisChar>** stackTop, void* /*extra*/) {
-  libpath::WindowsNsisServices windows;
-  libpath::NsisStack stack(stackTop, stringSize, windows);
-  stack.Push(libpath::IdeRunningNow() != 0 ? "1" : "0");
-}
+// libpath::Install DIRECTORY and libpath::Remove DIRECTORY.
+LIBPATH_NSIS_FUNCTION(Install, libpath::CallForDirectory, libpath::PutDirectoryFirst)
+LIBPATH_NSIS_FUNCTION(Remove, libpath::CallForDirectory, libpath::TakeDirectoryOut)
+// libpath::InstallIn KEY VALUE DIRECTORY and libpath::RemoveIn KEY VALUE DIRECTORY.
+LIBPATH_NSIS_FUNCTION(InstallIn, libpath::CallForLocation, libpath::PutDirectoryFirst)
+LIBPATH_NSIS_FUNCTION(RemoveIn, libpath::CallForLocation, libpath::TakeDirectoryOut)
+// Named apart from the plain IsIdeRunning, which the ANSI plugin exports too.
+LIBPATH_NSIS_FUNCTION(IdeRunning, libpath::PushIdeRunning, nullptr)

@@ -31,13 +31,11 @@ class NsisPluginServices : public Interface {
 
 // What Pop found on top of the stack.
 enum class NsisPop {
-  Empty,    // no entry: nothing was taken
-  Taken,    // an entry, taken off
-  NotAnsi,  // an entry, taken off, whose text the ANSI code page cannot hold
+  Empty,  // no entry: nothing was taken
+  Taken,  // an entry, taken off
 };
 
-// The stack that NSIS hands a plugin function (its stacktop and g_stringsize), whose texts the
-// plugin reads and writes in the ANSI code page.
+// The stack that NSIS hands a plugin function (its stacktop and g_stringsize).
 template <typename Char>
 class NsisStack {
  public:
@@ -47,36 +45,75 @@ class NsisStack {
   // The installer's string size, in characters.
   [[nodiscard]] std::size_t StringSize() const { return stringSize_; }
 
-  // Takes the top entry off and frees it; its text goes NUL-terminated into `ansi` of `size`
-  // bytes, or nowhere when `ansi` is null.
-  NsisPop Pop(char* ansi, std::size_t size) {
+  // Takes the top entry off and frees it; its text goes as it is, NUL-terminated and cut to fit,
+  // into `out` of `size` characters, or nowhere when `out` is null.
+  NsisPop Pop(Char* out, std::size_t size) {
     NsisStackEntry<Char>* const entry = *top_;
     if (entry == nullptr) {
       return NsisPop::Empty;
     }
     *top_ = entry->next;
-    const bool taken =
-        ansi == nullptr || services_.ToAnsi(static_cast<const Char*>(entry->text), ansi, size);
+    if (out != nullptr) {
+      CopyText(static_cast<const Char*>(entry->text), out, size);
+    }
     services_.FreeEntry(entry);
-    return taken ? NsisPop::Taken : NsisPop::NotAnsi;
+    return NsisPop::Taken;
   }
 
-  // Pushes the ANSI text as one entry of the string size; false when no memory is left for it,
-  // and the stack is as it was.
+  // Pushes the ANSI text as one entry of the string size, cut to fit; false when no memory is
+  // left for it, and the stack is as it was.
   bool Push(const char* text) {
-    void* memory =
-        services_.AllocateEntry(sizeof(NsisStackEntry<Char>) + stringSize_ * sizeof(Char));
-    if (memory == nullptr) {
+    NsisStackEntry<Char>* const entry = NewEntry();
+    if (entry == nullptr) {
       return false;
     }
-    auto* entry = static_cast<NsisStackEntry<Char>*>(memory);
     services_.FromAnsi(text, static_cast<Char*>(entry->text), stringSize_);
     entry->next = *top_;
     *top_ = entry;
     return true;
   }
 
+  // The same for the installer's own text, as it is.
+  bool PushText(const Char* text) {
+    NsisStackEntry<Char>* const entry = NewEntry();
+    if (entry == nullptr) {
+      return false;
+    }
+    CopyText(text, static_cast<Char*>(entry->text), stringSize_);
+    entry->next = *top_;
+    *top_ = entry;
+    return true;
+  }
+
+  // True when the installer's text comes back exactly through the ANSI code page; `scratch` of
+  // `size` bytes takes it there.
+  bool HoldsAnsi(const Char* text, char* scratch, std::size_t size) {
+    return services_.ToAnsi(text, scratch, size);
+  }
+  // The ANSI text in the installer's own, NUL-terminated in `out` of `size` characters.
+  void FromAnsi(const char* text, Char* out, std::size_t size) {
+    services_.FromAnsi(text, out, size);
+  }
+
  private:
+  // An entry with room for the string size, zeroed; null when no memory is left.
+  NsisStackEntry<Char>* NewEntry() {
+    return static_cast<NsisStackEntry<Char>*>(
+        services_.AllocateEntry(sizeof(NsisStackEntry<Char>) + stringSize_ * sizeof(Char)));
+  }
+
+  // Copies the text into `out` of `size` characters, cut to fit and NUL-terminated.
+  static void CopyText(const Char* text, Char* out, std::size_t size) {
+    if (size == 0) {
+      return;
+    }
+    std::size_t length = 0;
+    for (; text[length] != Char() && length + 1 < size; ++length) {
+      out[length] = text[length];
+    }
+    out[length] = Char();
+  }
+
   NsisStackEntry<Char>** top_;
   std::size_t stringSize_;
   NsisPluginServices<Char>& services_;

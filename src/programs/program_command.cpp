@@ -40,7 +40,7 @@ MaybeError RunProgramCommand(const ProgramCommand& command, const CommandLine& c
   if (!directory) {
     return std::nullopt;
   }
-  const Result<TransactionEnd> end = EditSearchPath(*directory, command.edit, system);
+  const Result<TransactionEnd> end = EditSearchPath(kDelphi2SearchPath, *directory, command.edit, system);
   return end.Failed() ? MaybeError(end.GetError()) : std::nullopt;
 }
 

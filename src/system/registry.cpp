@@ -7,12 +7,14 @@
 namespace libpath {
 namespace {
 
-constexpr std::string_view kFailedToGetData = "Failed to get data for '%s'";
-constexpr std::string_view kInvalidDataType = "Invalid data type for '%s'";
-constexpr std::string_view kFailedToSetData = "Failed to set data for '%s'";
+constexpr const char* kFailedToGetData = "Failed to get data for '%s'";
+constexpr const char* kInvalidDataType = "Invalid data type for '%s'";
+constexpr const char* kFailedToSetData = "Failed to set data for '%s'";
+constexpr const char* kNotAnsi =
+    "'%s' holds characters that the ANSI code page cannot hold: nothing was done";
 
 // Not inlined, so that the return address is the raise site inside the key's operation.
-__attribute__((noinline)) Error RegistryError(std::string_view messageTemplate,
+__attribute__((noinline)) Error RegistryError(const char* messageTemplate,
                                               const char* valueName) {
   return Error{kRegistryExceptionClass, messageTemplate, valueName, __builtin_return_address(0)};
 }
@@ -70,11 +72,18 @@ Result<Text> UserRegistryKey::ReadText(const char* name) {
 }
 
 MaybeError UserRegistryKey::WriteText(const char* name, const Text& text) {
+  if (text.Length() >= std::numeric_limits<std::uint32_t>::max()) {
+    return RegistryError(kFailedToSetData, name);
+  }
   // The byte count includes the NUL that follows every text.
-  if (text.Length() >= std::numeric_limits<std::uint32_t>::max() ||
+  const RegistryResult result =
       functions_.SetValue(openKey_, name, kRegSz,
                           reinterpret_cast<const unsigned char*>(text.CString()),
-                          static_cast<std::uint32_t>(text.Length() + 1)) != kRegistrySuccess) {
+                          static_cast<std::uint32_t>(text.Length() + 1));
+  if (result == kRegistryNotAnsi) {
+    return RegistryError(kNotAnsi, name);
+  }
+  if (result != kRegistrySuccess) {
     return RegistryError(kFailedToSetData, name);
   }
   return std::nullopt;

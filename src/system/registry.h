@@ -17,6 +17,9 @@ using RegistryResult = long;
 constexpr RegistryResult kRegistrySuccess = 0;
 // ERROR_FILE_NOT_FOUND: no such value, or, when opening, no such key.
 constexpr RegistryResult kRegistryValueNotFound = 2;
+// ERROR_NO_UNICODE_TRANSLATION: a write refused because the value's text would lose characters
+// that the ANSI code page lacks (ansi_round_trip_registry.h).
+constexpr RegistryResult kRegistryNotAnsi = 1113;
 
 // The class name of the registry's errors: a failed read or write of a value.
 inline constexpr const char* kRegistryExceptionClass = "ERegistryException";
@@ -67,7 +70,8 @@ class UserRegistryKey {
   // name must outlive the error, which quotes it.
   Result<Text> ReadText(const char* name);
   // Stores the text as REG_SZ with its terminating NUL, whatever the value's type was.
-  // An ERegistryException when the value cannot be set.
+  // An ERegistryException when the value cannot be set, or may not be for the characters it
+  // holds.
   MaybeError WriteText(const char* name, const Text& text);
 
  private:

@@ -1,5 +1,7 @@
 #include "system/search_path_lock.h"
 
+#include "system/search_path_mutex_name.h"
+
 namespace libpath {
 
 NamedMutexLock::~NamedMutexLock() {
@@ -8,12 +10,13 @@ NamedMutexLock::~NamedMutexLock() {
   }
 }
 
-bool NamedMutexLock::Acquire(std::uint32_t timeoutMs) {
-  mutex_ = functions_.CreateNamed(kSessionMutexName);
+bool NamedMutexLock::Acquire(const SearchPathLocation& location, std::uint32_t timeoutMs) {
+  const SearchPathMutexName name(location);
+  mutex_ = functions_.CreateNamed(name.InSession());
   // Windows before 2000 refuses a backslash in the name. Later systems give a name without the
   // prefix to the same session namespace, so trying it there changes nothing.
   if (mutex_ == nullptr) {
-    mutex_ = functions_.CreateNamed(kSingleNamespaceMutexName);
+    mutex_ = functions_.CreateNamed(name.InSingleNamespace());
   }
   return mutex_ != nullptr && functions_.Wait(mutex_, timeoutMs);
 }

@@ -3,16 +3,18 @@
 #include <cstdint>
 
 #include "common/interface.h"
+#include "system/search_path_location.h"
 
 namespace libpath {
 
-// Keeps other runs of the tool in the same user session away from the search path while one run
+// Keeps other runs of the tool in the same user session away from a search path while one run
 // reads, updates and writes it, so that no run's update is lost and no read sees the value grow.
+// Runs on other search paths do not wait for it.
 class SearchPathLock : public Interface {
  public:
-  // Waits at most `timeoutMs` for the lock; true when it is now held. A lock left behind by a run
-  // that was killed counts as held.
-  virtual bool Acquire(std::uint32_t timeoutMs) = 0;
+  // Waits at most `timeoutMs` for the lock on the search path at `location`; true when it is now
+  // held. A lock left behind by a run that was killed counts as held.
+  virtual bool Acquire(const SearchPathLocation& location, std::uint32_t timeoutMs) = 0;
   // Gives up a lock that Acquire gave.
   virtual void Release() noexcept = 0;
 };
@@ -42,22 +44,17 @@ class WindowsMutexFunctions final : public MutexFunctions {
   void Close(MutexHandle mutex) override;
 };
 
-// The mutex of this name in the user's session.
-inline constexpr const char* kSessionMutexName = "Local\\libpath.SearchPath";
-// The same mutex where the system has one namespace and no "Local\" in it.
-inline constexpr const char* kSingleNamespaceMutexName = "libpath.SearchPath";
-
-// The search path lock as a named mutex of the user's session.
+// The search path lock as a named mutex of the user's session (search_path_mutex_name.h).
 class NamedMutexLock final : public SearchPathLock {
  public:
   explicit NamedMutexLock(MutexFunctions& functions) : functions_(functions) {}
-  ~NamedMutexLock() override;
+  ~NamedMutexLock();
   NamedMutexLock(const NamedMutexLock&) = delete;
   NamedMutexLock& operator=(const NamedMutexLock&) = delete;
   NamedMutexLock(NamedMutexLock&&) = delete;
   NamedMutexLock& operator=(NamedMutexLock&&) = delete;
 
-  bool Acquire(std::uint32_t timeoutMs) override;
+  bool Acquire(const SearchPathLocation& location, std::uint32_t timeoutMs) override;
   void Release() noexcept override;
 
  private:

@@ -14,6 +14,9 @@ struct SystemAccess {
   SearchPathLock& lock;
 };
 
+// The lead bytes of the ANSI code page that Windows runs with (system_access_windows.cpp).
+CodePage WindowsAnsiCodePage();
+
 // Windows itself, whose SystemAccess (Access()) the programs and the library alike hand to an edit
 // (system_access_windows.cpp): it holds the code page Windows runs with, advapi32's registry and
 // the session's named mutex.

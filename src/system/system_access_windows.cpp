@@ -3,10 +3,8 @@
 #include "system/system_access.h"
 
 namespace libpath {
-namespace {
 
-// The lead bytes of the ANSI code page that Windows runs with.
-CodePage SystemAnsiCodePage() {
+CodePage WindowsAnsiCodePage() {
   // One call for the whole table: the code page's ranges of lead bytes, ended by a pair of zeros.
   CPINFO info{};
   if (GetCPInfo(CP_ACP, &info) == FALSE) {
@@ -22,8 +20,6 @@ CodePage SystemAnsiCodePage() {
   });
 }
 
-}  // namespace
-
-WindowsSystem::WindowsSystem() : access_{SystemAnsiCodePage(), registry_, lock_} {}
+WindowsSystem::WindowsSystem() : access_{WindowsAnsiCodePage(), registry_, lock_} {}
 
 }  // namespace libpath

@@ -34,7 +34,7 @@ TEST(ErrorTest, TheMessagePutsTheArgumentInPlaceOfTheFirstPlaceholderAndEndsWith
       {"no placeholder", "ignored", "no placeholder."},
   };
   for (const Case& message : cases) {
-    EXPECT_EQ(Shown(Error{"E", message.messageTemplate, message.argument}), message.shown)
+    EXPECT_EQ(Shown(Error{"E", message.messageTemplate.c_str(), message.argument.c_str()}), message.shown)
         << message.messageTemplate;
   }
 }

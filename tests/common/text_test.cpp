@@ -51,7 +51,7 @@ TEST(TextTest, MovingHandsTheBytesOverAndLeavesAnEmptyText) {
 }
 
 TEST(TextTest, RunningOutOfMemoryOrALengthBeyondAnyHeapIsAnError) {
-  EXPECT_EQ(Text::OfLength(static_cast<std::size_t>(-1)).GetError().className, "EOutOfMemory");
+  EXPECT_STREQ(Text::OfLength(static_cast<std::size_t>(-1)).GetError().className, "EOutOfMemory");
   const std::string half(16, 'x');
   const std::string_view huge(half.data(), static_cast<std::size_t>(-1) / 2 + 1);
   EXPECT_TRUE(Text::Concatenate({huge, huge}).Failed());
@@ -59,7 +59,7 @@ TEST(TextTest, RunningOutOfMemoryOrALengthBeyondAnyHeapIsAnError) {
   const testing::MemoryRunsOut memoryRunsOut(0);
   const Result<Text> text = Text::Concatenate({"abc"});
   ASSERT_TRUE(text.Failed());
-  EXPECT_EQ(text.GetError().className, "EOutOfMemory");
+  EXPECT_STREQ(text.GetError().className, "EOutOfMemory");
 }
 
 }  // namespace

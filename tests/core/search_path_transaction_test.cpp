@@ -44,7 +44,7 @@ class SearchPathTransactionTest : public testing::SearchPathFixture {
   // How the edit ended: "done", "no key", or the class name of the error that stopped it.
   std::string_view EndOf(std::string_view directoryArgument) {
     const Result<TransactionEnd> end =
-        EditSearchPath(directoryArgument, RecordingEdit::Edit, system);
+        EditSearchPath(kDelphi2SearchPath, directoryArgument, RecordingEdit::Edit, system);
     if (end.Failed()) {
       return end.GetError().className;
     }

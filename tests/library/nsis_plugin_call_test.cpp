@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "common/utf16_bytes.h"
 #include "core/search_path_fixture.h"
 #include "library/search_path_call.h"
 #include "library/stand_in_nsis.h"
@@ -20,12 +21,22 @@ using testing::Widen;
 template <typename Char>
 class NsisPluginCallTest : public testing::SearchPathFixture {
  protected:
-  // libpath::Install with the fixture's registry and lock behind it.
+  // libpath::Install with the fixture's registry and lock behind it, as the ANSI plugin calls the
+  // library and as the Unicode one calls it.
   void Install() {
     NsisStack<Char> stack = nsis.PluginStack();
-    CallWithDirectory(stack, [this](const char* directory, char* message, unsigned int size) {
-      MessageBuffer buffer(message, size, CodePage());
-      return CallSearchPathEdit(directory, PutDirectoryFirst, buffer, this->system);
+    CallWithDirectory(stack, [this](const Char* directory, Char* message, unsigned int size) {
+      if constexpr (sizeof(Char) == 1) {
+        MessageBuffer buffer(message, size, CodePage());
+        return CallSearchPathEdit(kDelphi2SearchPath, directory, PutDirectoryFirst, buffer,
+                                  this->system);
+      } else {
+        static constexpr auto kKeyPath = Utf16OfAscii(kLibraryKeyPath);
+        static constexpr auto kValueName = Utf16OfAscii(kSearchPathValueName);
+        WideMessageBuffer buffer(message, size);
+        return CallWideSearchPathEdit(kKeyPath.data(), kValueName.data(), directory,
+                                      PutDirectoryFirst, buffer, &this->system);
+      }
     });
   }
   // What the installer pops after the call: the code, then the message.
@@ -38,7 +49,7 @@ class NsisPluginCallTest : public testing::SearchPathFixture {
   StandInNsis<Char> nsis;
 };
 
-using NsisCharacters = ::testing::Types<char, wchar_t>;
+using NsisCharacters = ::testing::Types<char, char16_t>;
 TYPED_TEST_SUITE(NsisPluginCallTest, NsisCharacters);
 
 TYPED_TEST(NsisPluginCallTest, PopsTheDirectoryAndPushesMessageAndCodeOverWhatWasBelow) {

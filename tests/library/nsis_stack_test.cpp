@@ -21,41 +21,40 @@ class NsisStackTest : public ::testing::Test {
   StandInNsis<Char> nsis;
 };
 
-using NsisCharacters = ::testing::Types<char, wchar_t>;
+using NsisCharacters = ::testing::Types<char, char16_t>;
 TYPED_TEST_SUITE(NsisStackTest, NsisCharacters);
 
-TYPED_TEST(NsisStackTest, PopTakesTheTopEntryOffFreesItAndGivesItsTextInAnsi) {
+TYPED_TEST(NsisStackTest, PopTakesTheTopEntryOffFreesItAndGivesItsTextAsItIs) {
   struct Case {
     const char* name = "";
     std::vector<std::string> entries;  // from the bottom up
     bool intoBuffer = true;            // else nowhere
     std::size_t size = 0;
     NsisPop popped = NsisPop::Empty;
-    std::optional<std::string> ansi;  // what the buffer holds afterwards, where it matters
-    std::size_t conversions = 0;
+    std::string text;  // what the buffer holds afterwards
   };
   const std::vector<Case> cases = {
-      {"EmptyStack", {}, true, 16, NsisPop::Empty, "untouched", 0},
-      {"TopEntry", {"below", "C:\\Lib"}, true, 16, NsisPop::Taken, "C:\\Lib", 1},
-      {"EmptyText", {""}, true, 16, NsisPop::Taken, "", 1},
-      // The stand-in's code page holds the characters up to 0x7F.
-      {"NotInTheCodePage", {"below", "C:\\Caf\xE9"}, true, 16, NsisPop::NotAnsi, std::nullopt, 1},
-      {"DoesNotFit", {"C:\\Lib"}, true, 4, NsisPop::NotAnsi, std::nullopt, 1},
-      {"Nowhere", {"below", "C:\\Caf\xE9"}, false, 0, NsisPop::Taken, "untouched", 0},
+      {"EmptyStack", {}, true, 16, NsisPop::Empty, "untouched"},
+      {"TopEntry", {"below", "C:\\Lib"}, true, 16, NsisPop::Taken, "C:\\Lib"},
+      {"EmptyText", {""}, true, 16, NsisPop::Taken, ""},
+      // Not taken through the code page, which holds the characters up to 0x7F only.
+      {"NotInTheCodePage", {"below", "C:\\Caf\xE9"}, true, 16, NsisPop::Taken, "C:\\Caf\xE9"},
+      {"CutToFit", {"C:\\Lib"}, true, 4, NsisPop::Taken, "C:\\"},
+      {"Nowhere", {"below", "C:\\Lib"}, false, 0, NsisPop::Taken, "untouched"},
   };
   for (const Case& test : cases) {
     StandInNsis<TypeParam> installer;
     for (const std::string& entry : test.entries) {
       installer.Push(Widen<TypeParam>(entry));
     }
-    std::string buffer = "untouched"s + std::string(16, '\0');
+    std::basic_string<TypeParam> buffer = Widen<TypeParam>("untouched") +
+                                          std::basic_string<TypeParam>(16, TypeParam());
     NsisStack<TypeParam> stack = installer.PluginStack();
     EXPECT_EQ(stack.Pop(test.intoBuffer ? buffer.data() : nullptr, test.size), test.popped)
         << test.name;
-    if (test.ansi) {
-      EXPECT_EQ(buffer.substr(0, buffer.find('\0')), *test.ansi) << test.name;
-    }
-    EXPECT_EQ(installer.conversions, test.conversions) << test.name;
+    EXPECT_EQ(buffer.substr(0, buffer.find(TypeParam())), Widen<TypeParam>(test.text))
+        << test.name;
+    EXPECT_EQ(installer.conversions, 0U) << test.name;
     // Whatever was taken is freed, and what was below it is on top.
     const std::size_t left = test.entries.empty() ? 0 : test.entries.size() - 1;
     EXPECT_EQ(installer.Depth(), left) << test.name;

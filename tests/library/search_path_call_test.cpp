@@ -28,7 +28,7 @@ class SearchPathCallTest : public testing::SearchPathFixture {
   std::pair<int, std::string> Call(const char* directory, DirectoryEdit edit = PutDirectoryFirst) {
     std::vector<char> memory(256, '#');
     MessageBuffer message(memory.data(), memory.size(), CodePage());
-    const int code = CallSearchPathEdit(directory, edit, message, system);
+    const int code = CallSearchPathEdit(kDelphi2SearchPath, directory, edit, message, system);
     return {code, memory.data()};
   }
 };

@@ -16,13 +16,11 @@ constexpr std::size_t kStringSize = 1024;
 
 // A stand-in for NSIS: its stack of entries of kStringSize characters, in memory it counts, and
 // a code page that holds the characters up to 0x7F only.
-// Its destructor is virtual through Interface, which the check cannot see through the template.
 template <typename Char>
-class StandInNsis final  // NOLINT(cppcoreguidelines-virtual-class-destructor)
-    : public NsisPluginServices<Char> {
+class StandInNsis final : public NsisPluginServices<Char> {
  public:
   StandInNsis() = default;
-  ~StandInNsis() override {
+  ~StandInNsis() {
     while (top != nullptr) {
       Pop();
     }

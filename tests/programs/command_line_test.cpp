@@ -111,7 +111,7 @@ TEST(CommandLineTest, RunningOutOfMemoryIsAnError) {
   const testing::MemoryRunsOut memoryRunsOut(0);
   const Result<CommandLine> split = CommandLine::Split("p INSTALL C:\\Lib");
   ASSERT_TRUE(split.Failed());
-  EXPECT_EQ(split.GetError().className, "EOutOfMemory");
+  EXPECT_STREQ(split.GetError().className, "EOutOfMemory");
 }
 
 }  // namespace

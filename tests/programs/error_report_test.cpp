@@ -13,7 +13,7 @@ namespace {
 constexpr std::uintptr_t kModuleBase = 0x400000;
 
 // The report of an error of class E with this message, raised at `address`.
-std::string Report(std::string_view messageTemplate, std::string_view argument,
+std::string Report(const char* messageTemplate, const char* argument,
                    std::string_view modulePath = "m.exe", std::uintptr_t address = 0) {
   const Error error{"E", messageTemplate, argument,
                     reinterpret_cast<const void*>(address)};  // NOLINT(performance-no-int-to-ptr)

@@ -95,6 +95,8 @@ LIBRARY_FORBIDDEN = {("KERNEL32.DLL", "ExitProcess"), ("KERNEL32.DLL", "LoadLibr
 # How the list marks the functions that a library alone looks up in the USER32 its caller has
 # loaded; their module's name is the one mention of USER32 a library may hold.
 LIBRARY_LOOKUP = "looked up by the library in the loaded USER32"
+# Wide functions that Windows 95 only stubs: the library looks them up once it knows it runs on NT.
+NT_LOOKUP = "looked up by the library on Windows NT only"
 USER32_MODULE_NAME = re.compile(rb"(?i)user32\.dll\0")
 
 
@@ -121,7 +123,7 @@ def check_imports(pe, allowed, library=False):
         if library and named and ((dll == "USER32.DLL" and how != LIBRARY_LOOKUP)
                                   or (dll, name) in LIBRARY_FORBIDDEN):
             failures.append(f"the library names {dll}!{name}")
-        elif not library and how not in ("imported", LIBRARY_LOOKUP) and not named:
+        elif not library and how not in ("imported", LIBRARY_LOOKUP, NT_LOOKUP) and not named:
             failures.append(f"{dll}!{name} is listed as {how}, but the program does not name it")
     if library:
         if re.search(rb"(?i)user32", USER32_MODULE_NAME.sub(b"", image)):
@@ -133,7 +135,12 @@ def check_imports(pe, allowed, library=False):
                 name.encode() for name in names}:
             failures.append(f"the library looks up {name.decode()}, which is not listed as "
                             f"{LIBRARY_LOOKUP}")
-    for name in set(re.findall(rb"\0([A-Z][a-z]+[A-Za-z]*[a-z]W)\0", image)):
+    # The library's own wide functions are named in its exports.
+    exported = {symbol.name for symbol in getattr(getattr(pe, "DIRECTORY_ENTRY_EXPORT", None),
+                                                  "symbols", []) if symbol.name}
+    looked_up_on_nt = {name.encode() for (_, name), how in allowed.items()
+                       if library and how == NT_LOOKUP}
+    for name in set(re.findall(rb"\0([A-Z][a-z]+[A-Za-z]*[a-z]W)\0", image)) - looked_up_on_nt - exported:
         failures.append(f"names the wide-character function {name.decode()}, which Windows 95 "
                         "only stubs")
     return imported, failures

@@ -16,7 +16,13 @@ class FakeSearchPathLock final : public SearchPathLock {
 
   bool available = true;
 
-  bool Acquire(std::uint32_t timeoutMs) override {
+  // The value whose lock was asked for last.
+  std::string keyPath;
+  std::string valueName;
+
+  bool Acquire(const SearchPathLocation& location, std::uint32_t timeoutMs) override {
+    keyPath = location.keyPath;
+    valueName = location.valueName;
     log_.push_back("Lock " + std::to_string(timeoutMs) + (available ? "" : " timed out"));
     return available;
   }

@@ -163,7 +163,7 @@ TEST_P(RegistryReadErrorTest, FailsWithTheValueNameAndKeepsTheKeyOpenUntilDestru
     const Result<Text> text = key.ReadText("SearchPath");
     ASSERT_TRUE(text.Failed()) << "no error";
     EXPECT_EQ(FilledTemplate(text.GetError()), read.message);
-    EXPECT_EQ(text.GetError().className, "ERegistryException");
+    EXPECT_STREQ(text.GetError().className, "ERegistryException");
     EXPECT_NE(text.GetError().raiseAddress, nullptr);
     EXPECT_EQ(functions.OpenKeyCount(), 1U);
   }
@@ -243,7 +243,7 @@ TEST_F(RegistryTest, RunningOutOfMemoryForTheDataIsAnError) {
   const testing::MemoryRunsOut memoryRunsOut(0);
   const Result<Text> text = key.ReadText("SearchPath");
   ASSERT_TRUE(text.Failed());
-  EXPECT_EQ(text.GetError().className, "EOutOfMemory");
+  EXPECT_STREQ(text.GetError().className, "EOutOfMemory");
   EXPECT_EQ(log.back(), "QuerySize SearchPath");
 }
 

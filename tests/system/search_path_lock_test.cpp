@@ -42,7 +42,7 @@ TEST(NamedMutexLockTest, TakesTheMutexOfTheSessionWhereTheSystemHasSessions) {
   FakeMutexFunctions functions;
   {
     NamedMutexLock lock(functions);
-    EXPECT_TRUE(lock.Acquire(30000));
+    EXPECT_TRUE(lock.Acquire(kDelphi2SearchPath, 30000));
     lock.Release();
   }
   EXPECT_EQ(functions.log, (std::vector<std::string>{"Create Local\\libpath.SearchPath",
@@ -55,7 +55,7 @@ TEST(NamedMutexLockTest, TakesTheSameNameWithoutThePrefixWhereTheSystemRefusesIt
   functions.refusedNames.insert("Local\\libpath.SearchPath");
   {
     NamedMutexLock lock(functions);
-    EXPECT_TRUE(lock.Acquire(500));
+    EXPECT_TRUE(lock.Acquire(kDelphi2SearchPath, 500));
     lock.Release();
   }
   EXPECT_EQ(functions.log, (std::vector<std::string>{"Create Local\\libpath.SearchPath",
@@ -68,7 +68,7 @@ TEST(NamedMutexLockTest, IsNotHeldWhenNoNameIsTakenOrTheWaitRunsOut) {
   refusing.refusedNames = {"Local\\libpath.SearchPath", "libpath.SearchPath"};
   {
     NamedMutexLock lock(refusing);
-    EXPECT_FALSE(lock.Acquire(500));
+    EXPECT_FALSE(lock.Acquire(kDelphi2SearchPath, 500));
   }
   EXPECT_EQ(refusing.log, (std::vector<std::string>{"Create Local\\libpath.SearchPath",
                                                     "Create libpath.SearchPath"}));
@@ -77,7 +77,7 @@ TEST(NamedMutexLockTest, IsNotHeldWhenNoNameIsTakenOrTheWaitRunsOut) {
   busy.waitSucceeds = false;
   {
     NamedMutexLock lock(busy);
-    EXPECT_FALSE(lock.Acquire(500));
+    EXPECT_FALSE(lock.Acquire(kDelphi2SearchPath, 500));
   }
   EXPECT_EQ(busy.log,
             (std::vector<std::string>{"Create Local\\libpath.SearchPath", "Wait 500", "Close"}));
