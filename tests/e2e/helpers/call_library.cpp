@@ -36,7 +36,7 @@
 #include <vector>
 
 #include "hex.h"
-#include "system/search_path_lock.h"
+#include "system/search_path_mutex_name.h"
 
 namespace {
 
