@@ -37,7 +37,8 @@ class Way:
         return None if text is None else text.encode("utf-16-le" if self.wide else ANSI)
 
     def decode(self, data):
-        return data.decode("utf-16-le" if self.wide else ANSI)
+        # A surrogate left alone decodes too, so that an assertion shows it.
+        return data.decode("utf-16-le", "surrogatepass") if self.wide else data.decode(ANSI)
 
     def arguments(self):
         """The way on call_library's command line."""
