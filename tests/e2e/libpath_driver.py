@@ -182,37 +182,58 @@ class Wine:
         return BoxWatcher(self, timeout_ms, title, button)
 
     @contextlib.contextmanager
+    def beside(self, *args, ready, timeout=300):
+        """Runs a Windows program beside the test, entered once the program has printed `ready`
+        (bytes); yields the function that waits for its end and gives its output. Leaving waits
+        for that end too."""
+        with tempfile.TemporaryFile() as out:
+            program = subprocess.Popen(["wine", *args], env=self.env, stdin=subprocess.DEVNULL,
+                                       stdout=out, stderr=subprocess.DEVNULL)
+
+            def output():
+                program.wait(timeout=timeout)
+                out.seek(0)
+                return out.read()
+
+            try:
+                deadline = time.monotonic() + 60
+                while True:
+                    out.seek(0)
+                    if ready in out.read():
+                        break
+                    if program.poll() is not None or time.monotonic() > deadline:
+                        raise RuntimeError(f"{os.path.basename(args[0])} did not print {ready!r} "
+                                           f"(exit code {program.poll()})")
+                    time.sleep(0.1)
+                yield output
+            finally:
+                try:
+                    program.wait(timeout=timeout)
+                finally:
+                    if program.poll() is None:
+                        program.kill()
+                        program.wait(timeout=60)
+
+    @contextlib.contextmanager
     def ide_window(self):
         """Stands in for the running IDE: ide_window.exe's window of the IDE's main window class
         is open from when this is entered until it is left (or the yielded function, called to
         close it earlier, returns)."""
-        with tempfile.TemporaryDirectory(dir=os.environ["E2E_SESSION_DIR"]) as folder, \
-                tempfile.TemporaryFile() as out:
+        with tempfile.TemporaryDirectory(dir=os.environ["E2E_SESSION_DIR"]) as folder:
             stop = os.path.join(folder, "stop")
-            window = subprocess.Popen(["wine", os.environ["IDE_WINDOW_EXE"], windows_path(stop)],
-                                      env=self.env, stdin=subprocess.DEVNULL, stdout=out,
-                                      stderr=subprocess.DEVNULL)
+            with self.beside(os.environ["IDE_WINDOW_EXE"], windows_path(stop), ready=b"open",
+                             timeout=60) as ended:
 
-            def close():
-                if window.poll() is None:
-                    with open(stop, "w", encoding="ascii"):
-                        pass
-                    window.wait(timeout=60)
+                def close():
+                    if not os.path.exists(stop):
+                        with open(stop, "w", encoding="ascii"):
+                            pass
+                    ended()
 
-            def opened():
-                out.seek(0)
-                return b"open" in out.read()
-
-            try:
-                deadline = time.monotonic() + 60
-                while not opened():
-                    if window.poll() is not None or time.monotonic() > deadline:
-                        raise RuntimeError(f"ide_window.exe did not open its window "
-                                           f"(exit code {window.poll()})")
-                    time.sleep(0.1)
-                yield close
-            finally:
-                close()
+                try:
+                    yield close
+                finally:
+                    close()
 
     def _bytes_argument(self, data):
         """Hex for the helpers, or @FILE where the bytes are too many for a command line."""
@@ -241,21 +262,31 @@ class Wine:
                                        *(line.hex() for line in command_lines)))
         return result["exit_codes"]
 
-    @staticmethod
-    def _place(at):
-        """regdata's words that address the value `at`, (key below HKEY_CURRENT_USER, value
-        name); none for the IDE's "SearchPath", where `at` is None."""
-        return ["at", *at] if at else []
+    def _regdata(self, at, *args):
+        """regdata.exe on the value `at`, (key below HKEY_CURRENT_USER, value name), or on the
+        IDE's "SearchPath" where None."""
+        location = () if at is None else ("in", *(name.encode("utf-16-le").hex() for name in at))
+        return self._wine(self.regdata, *location, *args)
 
     def set_value(self, value_type, data, at=None):
-        """Creates the key if needed and stores the value; the IDE's unless `at` (see _place)."""
-        self._wine(self.regdata, *self._place(at), "set", str(value_type),
-                   self._bytes_argument(data))
+        """Stores the bytes, text in the ANSI code page; the key is made where missing."""
+        self._regdata(at, "set", str(value_type), self._bytes_argument(data))
+
+    def set_wide_value(self, value_type, data, at=None):
+        """Stores the bytes, text as UTF-16LE, as Windows NT keeps it whatever the code page."""
+        self._regdata(at, "set-wide", str(value_type), self._bytes_argument(data))
 
     def value(self, at=None):
-        """(type, bytes) of "SearchPath", or of the value `at` (see _place); None when absent;
-        "nokey" when the key is missing."""
-        answer = self._wine(self.regdata, *self._place(at), "get").decode().split()
+        """(type, bytes) of the value, "SearchPath" unless given, text in the ANSI code page; None
+        when absent; "nokey" when the key is missing."""
+        return self._read_value(at, "get")
+
+    def wide_value(self, at=None):
+        """As value(), text as UTF-16LE."""
+        return self._read_value(at, "get-wide")
+
+    def _read_value(self, at, command):
+        answer = self._regdata(at, command).decode().split()
         if answer[0] in ("absent", "nokey"):
             return None if answer[0] == "absent" else "nokey"
         return int(answer[0]), bytes.fromhex(answer[1]) if len(answer) > 1 else b""
@@ -287,10 +318,8 @@ class Wine:
         return os.path.join(self.env["WINEPREFIX"], "drive_c", *rest.split("\\"))
 
     def delete_value(self, at=None):
-        self._wine(self.regdata, *self._place(at), "delete-value")
+        self._regdata(at, "delete-value")
 
     def delete_key(self, at=None):
-        """Removes the IDE's key, or the key of the value `at` (see _place), which must hold no
-        keys; nothing when it is missing."""
-        self._wine(self.regdata, *self._place(at), "delete-key")
+        self._regdata(at, "delete-key")
 

@@ -1,105 +1,195 @@
 """libpath.dll called in-process, as installers call it: a small caller (call_library.exe) loads
-it and calls InstallSearchPath and RemoveFromSearchPath, alone, from 16 threads, from 16 processes
-and thousands of times over, and IsIdeRunning with a stand-in window of the IDE open and closed;
-for win32 also with Wine telling the caller that it runs on Windows 95, 98 and NT 4.0."""
+it and calls InstallSearchPath and RemoveFromSearchPath on the Delphi 2.0 value, and their In
+forms, ANSI and wide, on the Delphi 3.0 one, alone, from 16 threads and from 16 processes; the
+2.0 value's own functions also thousands of times over, and IsIdeRunning with a stand-in window
+of the IDE open and closed; for win32 also with Wine telling the caller that it runs on Windows
+95, 98 and NT 4.0. A held lock on the 2.0 value delays the calls on that value alone."""
 
+import contextlib
+import dataclasses
 import os
 import shutil
 import tempfile
+import threading
 import unittest
 
-from libpath_driver import REG_DWORD, REG_EXPAND_SZ, REG_SZ, TARGET_IS_32BIT, Wine, windows_path
+from libpath_driver import REG_DWORD, REG_EXPAND_SZ, REG_SZ, TARGET_IS_32BIT
+from library_caller import DELPHI_2, DELPHI_3, PLAIN, LibraryCallerTest, Way, argument
 
 OTHER = b"D:\\Other;;\0"
-NO_KEY = (b"The key HKEY_CURRENT_USER\\Software\\Borland\\Delphi\\2.0\\Library of the Delphi 2.0 "
-          b"IDE is missing or may not be written: nothing was done.")
-NO_DIRECTORY = b"No directory was given: nothing was done."
+# What a value that a call must leave alone holds.
+UNTOUCHED = b"E:\\Untouched\0"
+NO_DIRECTORY = "No directory was given: nothing was done."
+# The ways to a value that the tables run through: the 2.0 value's own functions, and the In
+# forms on the 3.0 value, whose name has a blank. The In forms are the shipped x86-ansi library's:
+# the 64-bit build's own libpath.dll has the 2.0 value's functions alone.
+IN_WAYS = [Way("in", *DELPHI_3), Way("in-w", *DELPHI_3)]
+WAYS = [PLAIN] + (IN_WAYS if TARGET_IS_32BIT else [])
+# Windows 95, 98 and Me have no wide functions.
+WITHOUT_NT = ("win95", "win98")
 
 
-class LibraryTest(unittest.TestCase):
+def no_key(way):
+    """The message of a missing key."""
+    if way.form == "plain":
+        return ("The key HKEY_CURRENT_USER\\Software\\Borland\\Delphi\\2.0\\Library of the "
+                "Delphi 2.0 IDE is missing or may not be written: nothing was done.")
+    return (f"The key HKEY_CURRENT_USER\\{way.key} is missing or may not be written: nothing "
+            f"was done.")
+
+
+def value_name(way):
+    return DELPHI_2[1] if way.form == "plain" else way.value
+
+
+def elsewhere(way):
+    """A value that a call through `way` must leave alone: the other IDE's."""
+    return DELPHI_3 if way.form == "plain" else None
+
+
+class LibraryTest(LibraryCallerTest):
     @classmethod
     def setUpClass(cls):
-        cls.wine = Wine()
-        cls.caller = os.environ["CALL_LIBRARY_EXE"]
-        cls.dll = windows_path(os.environ["LIBPATH_DLL"])
+        super().setUpClass()
         # Windows 95, 98 and NT 4.0 were 32-bit systems only.
         cls.systems = [None]
         if TARGET_IS_32BIT:
             cls.systems += ["win95", "win98", "nt40"]
 
-    def run_caller(self, *args):
-        exit_code, out, err = self.wine.run_program(self.caller, self.dll, *args, timeout=600)
-        self.assertIn(exit_code, (0, 1, 2, 3), err)
-        return out.decode().splitlines()
+    def cases(self):
+        """Each system with each way that it has."""
+        return [(system, way) for system in self.systems for way in WAYS
+                if not (way.wide and system in WITHOUT_NT)]
 
-    def call(self, function, directory, size=256):
-        """(code, message) of one call; `directory` is bytes, or None for a null pointer."""
-        argument = "null" if directory is None else directory.hex() or "empty"
-        [line] = self.run_caller("call", function, argument, str(size))
-        code, _, message = line.partition(" ")
-        self.assertNotEqual(message, "overrun", "the message ran past its buffer")
-        return int(code), bytes.fromhex(message)
-
-    def told(self, system, program=None):
-        """Wine telling the caller (or `program`, a file name) that it runs on `system`; None
-        for Wine's default."""
-        return self.wine.windows_version_for([program or os.path.basename(self.caller)], system)
+    @contextlib.contextmanager
+    def case(self, system, way):
+        with self.subTest(system=system or "default", way=way), self.told(system):
+            yield
 
     def test_install_then_remove_gives_the_value_back_byte_for_byte(self):
-        for system in self.systems:
-            with self.subTest(system=system or "default"), self.told(system):
-                self.wine.set_value(REG_SZ, OTHER)
-                self.assertEqual(self.call("install", b"C:\\My Lib\\"), (0, b""))
-                self.assertEqual(self.wine.value(), (REG_SZ, b"C:\\My Lib;" + OTHER))
-                self.assertEqual(self.call("install", b"c:\\my lib"), (0, b""))
-                self.assertEqual(self.call("remove", b"C:\\My Lib"), (0, b""))
-                self.assertEqual(self.wine.value(), (REG_SZ, OTHER))
+        for system, way in self.cases():
+            with self.case(system, way):
+                self.wine.set_value(REG_SZ, UNTOUCHED, at=elsewhere(way))
+                self.wine.set_value(REG_SZ, OTHER, at=way.at)
+                self.assertEqual(self.call(way, "install", "C:\\My Lib\\"), (0, ""))
+                self.assertEqual(self.wine.value(at=way.at), (REG_SZ, b"C:\\My Lib;" + OTHER))
+                self.assertEqual(self.wine.value(at=elsewhere(way)), (REG_SZ, UNTOUCHED))
+                self.assertEqual(self.call(way, "install", "c:\\my lib"), (0, ""))
+                self.assertEqual(self.call(way, "remove", "C:\\My Lib"), (0, ""))
+                self.assertEqual(self.wine.value(at=way.at), (REG_SZ, OTHER))
                 # Nothing to remove: nothing written, so the type stays.
-                self.wine.set_value(REG_EXPAND_SZ, OTHER)
-                self.assertEqual(self.call("remove", b"C:\\My Lib"), (0, b""))
-                self.assertEqual(self.wine.value(), (REG_EXPAND_SZ, OTHER))
+                self.wine.set_value(REG_EXPAND_SZ, OTHER, at=way.at)
+                self.assertEqual(self.call(way, "remove", "C:\\My Lib"), (0, ""))
+                self.assertEqual(self.wine.value(at=way.at), (REG_EXPAND_SZ, OTHER))
 
     def test_each_code_and_its_message(self):
-        for system in self.systems:
-            with self.subTest(system=system or "default"), self.told(system):
-                self.wine.set_value(REG_DWORD, b"\x01\0\0\0")
+        for system, way in self.cases():
+            with self.case(system, way):
+                self.wine.set_value(REG_DWORD, b"\x01\0\0\0", at=way.at)
                 for function in ("install", "remove"):
-                    self.assertEqual(self.call(function, b"C:\\Lib"),
-                                     (1, b"Invalid data type for 'SearchPath'."))
-                # Cut to fit, and nothing at all for no buffer.
-                self.assertEqual(self.call("install", b"C:\\Lib", size=8), (1, b"Invalid"))
-                self.assertEqual(self.call("install", b"C:\\Lib", size=1), (1, b""))
-                self.assertEqual(self.call("install", b"C:\\Lib", size=0), (1, b""))
-                self.assertEqual(self.wine.value(), (REG_DWORD, b"\x01\0\0\0"))
+                    self.assertEqual(self.call(way, function, "C:\\Lib"),
+                                     (1, f"Invalid data type for '{value_name(way)}'."))
+                # Cut to fit (in characters for the wide forms), and nothing at all for no buffer.
+                self.assertEqual(self.call(way, "install", "C:\\Lib", size=8), (1, "Invalid"))
+                self.assertEqual(self.call(way, "install", "C:\\Lib", size=1), (1, ""))
+                self.assertEqual(self.call(way, "install", "C:\\Lib", size=0), (1, ""))
+                self.assertEqual(self.wine.value(at=way.at), (REG_DWORD, b"\x01\0\0\0"))
 
-                self.wine.delete_key()
+                self.wine.delete_key(at=way.at)
                 for function in ("install", "remove"):
-                    self.assertEqual(self.call(function, b"C:\\Lib"), (2, NO_KEY))
-                self.assertEqual(self.wine.value(), "nokey")
+                    self.assertEqual(self.call(way, function, "C:\\Lib"), (2, no_key(way)))
+                self.assertEqual(self.wine.value(at=way.at), "nokey")
 
-                for directory in (None, b""):
-                    self.assertEqual(self.call("install", directory), (3, NO_DIRECTORY))
-                    self.assertEqual(self.call("remove", directory), (3, NO_DIRECTORY))
+                for directory in (None, ""):
+                    self.assertEqual(self.call(way, "install", directory), (3, NO_DIRECTORY))
+                    self.assertEqual(self.call(way, "remove", directory), (3, NO_DIRECTORY))
 
-    def check_all_installed(self, codes, prefix):
+    def test_no_key_or_no_value_name_touches_nothing(self):
+        key, name = DELPHI_3
+        # Where a call that took an empty or null name for none would write: the user's root key
+        # and the default value of the 3.0 key.
+        root = ("", name)
+        default = (key, "")
+        for system, way in self.cases():
+            if way.form == "plain":
+                continue
+            with self.case(system, way):
+                self.wine.set_value(REG_SZ, OTHER, at=way.at)
+                self.wine.delete_value(at=default)
+                for missing in (None, ""):
+                    for nameless in (dataclasses.replace(way, key=missing),
+                                     dataclasses.replace(way, value=missing)):
+                        for function in ("install", "remove"):
+                            with self.subTest(key=nameless.key, value=nameless.value,
+                                              function=function):
+                                code, message = self.call(nameless, function, "C:\\Lib")
+                                self.assertEqual(code, 4)
+                                # One line, as every message but that of success.
+                                self.assertRegex(message, r"^[^\n]+$")
+                self.assertEqual(self.wine.value(at=way.at), (REG_SZ, OTHER))
+                self.assertIsNone(self.wine.value(at=root))
+                self.assertIsNone(self.wine.value(at=default))
+
+    def check_all_installed(self, codes, prefix, at):
         self.assertEqual(codes, ["0"] * 16)
-        value_type, data = self.wine.value()
+        value_type, data = self.wine.value(at=at)
         entries = data.rstrip(b"\0").split(b";")
         self.assertEqual(sorted(entries[:16]), sorted(prefix + str(i).encode() for i in range(16)))
         self.assertEqual(b";".join(entries[16:]) + b"\0", OTHER)
         self.assertEqual(value_type, REG_SZ)
 
     def test_sixteen_threads_and_sixteen_processes_lose_no_directory(self):
-        for system in self.systems:
-            with self.subTest(system=system or "default"), self.told(system):
-                self.wine.set_value(REG_SZ, OTHER)
-                self.check_all_installed(self.run_caller("threads", "16", b"C:\\Thread".hex()),
-                                         b"C:\\Thread")
-                self.wine.set_value(REG_SZ, OTHER)
-                codes = [line.split()[1] for line in self.run_caller("processes", "16",
-                                                                     b"C:\\Process".hex())
+        for system, way in self.cases():
+            with self.case(system, way):
+                self.wine.set_value(REG_SZ, OTHER, at=way.at)
+                self.check_all_installed(
+                    self.run_caller("threads", "16", argument(way.encode("C:\\Thread")),
+                                    *way.arguments()),
+                    b"C:\\Thread", way.at)
+                self.wine.set_value(REG_SZ, OTHER, at=way.at)
+                codes = [line.split()[1]
+                         for line in self.run_caller("processes", "16",
+                                                     argument(way.encode("C:\\Process")),
+                                                     *way.arguments())
                          if line.startswith("exit ")]
-                self.check_all_installed(codes, b"C:\\Process")
+                self.check_all_installed(codes, b"C:\\Process", way.at)
+
+    @unittest.skipUnless(TARGET_IS_32BIT, "the In forms are the x86-ansi library's")
+    def test_a_held_lock_on_the_2_0_value_delays_the_calls_on_it_alone(self):
+        key, name = DELPHI_2
+        # (way, whether the held lock delays it): the 2.0 value in any letter case waits; the
+        # 3.0 value and another value of the 2.0 key do not.
+        cases = [(PLAIN, True), (Way("in", key.upper(), name.lower()), True),
+                 (Way("in-w", key.lower(), name.upper()), True), (Way("in", *DELPHI_3), False),
+                 (Way("in-w", *DELPHI_3), False), (Way("in", key, DELPHI_3[1]), False)]
+        for way, _ in cases:
+            self.wine.set_value(REG_SZ, OTHER, at=way.at)
+        outcomes = {}
+
+        def run(way):
+            outcomes[way] = self.run_caller("timed", "call", *way.arguments(), "install",
+                                            argument(way.encode("C:\\Waited")), "256")
+
+        # Held for 25 s, well inside the 30 s a call waits for the lock, so that every call
+        # surely starts while it is held, however slowly Wine starts them.
+        with self.wine.beside(self.caller, self.dll, "hold-lock", "25000", ready=b"held") as held:
+            callers = [threading.Thread(target=run, args=(way,)) for way, _ in cases]
+            for caller in callers:
+                caller.start()
+            for caller in callers:
+                caller.join()
+            lock = dict(line.split() for line in held().decode().splitlines())
+        for way, delayed in cases:
+            with self.subTest(way=way, delayed=delayed):
+                self.assertEqual(self.outcome(way, outcomes[way]), (0, ""))
+                _, start, end = outcomes[way][1].split()
+                self.assertLess(int(lock["held"]), int(start))
+                self.assertLess(int(start), int(lock["released"]), "started after the release")
+                if delayed:
+                    self.assertGreaterEqual(int(end), int(lock["released"]), "did not wait")
+                else:
+                    self.assertLess(int(end), int(lock["released"]), "waited for the lock")
+                self.assertEqual(self.wine.value(at=way.at), (REG_SZ, b"C:\\Waited;" + OTHER))
 
     def test_thousands_of_calls_keep_no_handle_nor_memory_and_never_load_user32(self):
         for system, value in [(system, value) for system in self.systems

@@ -1,10 +1,16 @@
 // Test helper: loads libpath.dll and calls its functions as an installer does, in-process.
-//   call_library DLL call install|remove DIRECTORY SIZE
-//       one call; prints "CODE MESSAGE" (message in hex). DIRECTORY is hex, "null" for a null
-//       pointer or "empty" for an empty text.
-//   call_library DLL threads COUNT PREFIX
+// A WAY names the functions called: nothing for InstallSearchPath and RemoveFromSearchPath,
+// "in KEY VALUE" for InstallSearchPathIn and RemoveFromSearchPathIn, "in-w KEY VALUE" for
+// their wide forms. KEY, VALUE and DIRECTORY are hex (UTF-16LE for the wide forms), "null" for
+// a null pointer or "empty" for an empty text.
+//   call_library DLL call [WAY] install|remove DIRECTORY SIZE
+//       one call; prints "CODE MESSAGE" (message in hex, UTF-16LE for the wide forms).
+//   call_library DLL timed call [WAY] install|remove DIRECTORY SIZE
+//       the same, then "time START END": the performance counter before and after the call,
+//       which every process of the machine reads alike.
+//   call_library DLL threads COUNT PREFIX [WAY]
 //       COUNT threads at once, thread i installing PREFIX followed by i; prints their codes.
-//   call_library DLL processes COUNT PREFIX
+//   call_library DLL processes COUNT PREFIX [WAY]
 //       COUNT copies of this helper at once, copy i installing PREFIX followed by i (its exit code
 //       is the call's code); prints "exit CODE" for each.
 //   call_library DLL repeat COUNT DIRECTORY
@@ -15,22 +21,43 @@
 //       IsIdeRunning before this process has loaded user32.dll, whether user32.dll is loaded
 //       after that call, and IsIdeRunning once this process has loaded it, as a setup has:
 //       "CODE LOADED CODE".
+//   call_library DLL hold-lock MS
+//       holds the lock of the Delphi 2.0 value for MS milliseconds, as a run of the tool on it
+//       does: prints "held COUNTER" once it holds it and "released COUNTER" just before it gives
+//       it up, in the performance counter of "timed".
 // It imports kernel32 alone, so that a user32.dll in the process can only come from the library.
 #include <windows.h>
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "hex.h"
+#include "system/search_path_mutex_name.h"
 
 namespace {
 
 using LibraryFunction = int(WINAPI*)(const char*, char*, unsigned int);
+using AnsiInFunction = int(WINAPI*)(const char*, const char*, const char*, char*, unsigned int);
+using WideInFunction = int(WINAPI*)(const wchar_t*, const wchar_t*, const wchar_t*, wchar_t*,
+                                    unsigned int);
+
+template <typename Function>
+Function Find(HMODULE module, const char* name) {
+  const auto function =
+      reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+  if (function == nullptr) {
+    std::cerr << "call_library: the library lacks " << name << '\n';
+    ExitProcess(2);
+  }
+  return function;
+}
 
 struct Library {
+  HMODULE module = nullptr;
   LibraryFunction install = nullptr;
   LibraryFunction remove = nullptr;
 };
@@ -41,54 +68,173 @@ Library Load(const char* path) {
     std::cerr << "call_library: LoadLibrary(" << path << ") failed with " << GetLastError() << '\n';
     ExitProcess(2);
   }
-  Library library;
-  library.install = reinterpret_cast<LibraryFunction>(
-      reinterpret_cast<void (*)()>(GetProcAddress(module, "InstallSearchPath")));
-  library.remove = reinterpret_cast<LibraryFunction>(
-      reinterpret_cast<void (*)()>(GetProcAddress(module, "RemoveFromSearchPath")));
-  if (library.install == nullptr || library.remove == nullptr) {
-    std::cerr << "call_library: the library lacks its functions\n";
-    ExitProcess(2);
-  }
-  return library;
+  return {module, Find<LibraryFunction>(module, "InstallSearchPath"),
+          Find<LibraryFunction>(module, "RemoveFromSearchPath")};
 }
 
-int Call(const Library& library, const std::string& what, const std::string& directory,
-         unsigned int size) {
-  std::vector<char> message(size + 1, '#');
-  LibraryFunction function = what == "install" ? library.install : library.remove;
-  const std::string text = directory == "empty" || directory == "null" ? "" : FromHex(directory);
-  const int code = function(directory == "null" ? nullptr : text.c_str(), message.data(), size);
-  // The byte after the buffer must be untouched.
-  if (message[size] != '#') {
-    std::cout << code << " overrun\n";
-    return code;
+enum class Form { kPlain, kAnsiIn, kWideIn };
+
+// The functions a call takes, with the key and value name as given on the command line.
+struct Way {
+  Form form = Form::kPlain;
+  std::string key;
+  std::string value;
+};
+
+// Reads a WAY from args[at]; `at` moves past it.
+Way ReadWay(const std::vector<std::string>& args, std::size_t& at) {
+  if (at + 2 < args.size() && (args[at] == "in" || args[at] == "in-w")) {
+    Way way{args[at] == "in" ? Form::kAnsiIn : Form::kWideIn, args[at + 1], args[at + 2]};
+    at += 3;
+    return way;
   }
-  std::cout << code << ' ' << (size == 0 ? "" : ToHex(message.data())) << '\n';
-  return code;
+  return {};
 }
 
-using Message = std::array<char, 256>;
+// The WAY as the command line of a copy of this helper gives it, followed by a blank.
+std::string WayArguments(const Way& way) {
+  if (way.form == Form::kPlain) {
+    return "";
+  }
+  return std::string(way.form == Form::kAnsiIn ? "in " : "in-w ") + way.key + ' ' + way.value + ' ';
+}
+
+// An argument's text in the form's encoding; `null` for "null".
+struct Argument {
+  bool null = false;
+  std::string bytes;
+};
+
+Argument ReadArgument(const std::string& argument) {
+  if (argument == "null") {
+    return {true, ""};
+  }
+  return {false, argument == "empty" ? "" : FromHex(argument)};
+}
+
+// UTF-16LE bytes as the library takes them.
+std::wstring Wide(const std::string& bytes) {
+  std::wstring text(bytes.size() / 2, L'\0');
+  std::memcpy(text.data(), bytes.data(), text.size() * sizeof(wchar_t));
+  return text;
+}
+
+// What a call gives back: its code, and its message as bytes, or `fault` saying how the buffer
+// was misused.
+struct Outcome {
+  int code = -1;
+  std::string message;
+  std::string fault;
+};
+
+// Calls `function(buffer, size)` with a buffer one character longer than it is told, whose last
+// character must stay untouched, and whose text must end within the size told.
+template <typename Char, typename Function>
+Outcome WithMessage(unsigned int size, Function function) {
+  constexpr Char kFill = '#';
+  std::vector<Char> message(size + 1, kFill);
+  const int code = function(message.data(), size);
+  if (message[size] != kFill) {
+    return {code, "", "overrun"};
+  }
+  std::size_t length = 0;
+  while (length < size && message[length] != 0) {
+    ++length;
+  }
+  if (size != 0 && length == size) {
+    return {code, "", "unterminated"};
+  }
+  return {code, std::string(reinterpret_cast<const char*>(message.data()), length * sizeof(Char)),
+          ""};
+}
+
+Outcome CallOnce(const Library& library, const Way& way, bool install, const Argument& path,
+                 unsigned int size) {
+  if (way.form == Form::kPlain) {
+    return WithMessage<char>(size, [&](char* message, unsigned int length) {
+      return (install ? library.install : library.remove)(path.null ? nullptr : path.bytes.c_str(),
+                                                          message, length);
+    });
+  }
+  const Argument key = ReadArgument(way.key);
+  const Argument value = ReadArgument(way.value);
+  if (way.form == Form::kAnsiIn) {
+    const auto function = Find<AnsiInFunction>(
+        library.module, install ? "InstallSearchPathIn" : "RemoveFromSearchPathIn");
+    return WithMessage<char>(size, [&](char* message, unsigned int length) {
+      return function(key.null ? nullptr : key.bytes.c_str(),
+                      value.null ? nullptr : value.bytes.c_str(),
+                      path.null ? nullptr : path.bytes.c_str(), message, length);
+    });
+  }
+  const auto function = Find<WideInFunction>(
+      library.module, install ? "InstallSearchPathInW" : "RemoveFromSearchPathInW");
+  const std::wstring wideKey = Wide(key.bytes);
+  const std::wstring wideValue = Wide(value.bytes);
+  const std::wstring widePath = Wide(path.bytes);
+  return WithMessage<wchar_t>(size, [&](wchar_t* message, unsigned int length) {
+    return function(key.null ? nullptr : wideKey.c_str(), value.null ? nullptr : wideValue.c_str(),
+                    path.null ? nullptr : widePath.c_str(), message, length);
+  });
+}
+
+// The performance counter, which every process of the machine reads alike.
+LONGLONG Counter() {
+  LARGE_INTEGER now{};
+  QueryPerformanceCounter(&now);
+  return now.QuadPart;
+}
+
+// call [WAY] install|remove DIRECTORY SIZE, from args[at].
+int Call(const Library& library, const std::vector<std::string>& args, std::size_t at, bool timed) {
+  const Way way = ReadWay(args, at);
+  if (args.size() != at + 3 || (args[at] != "install" && args[at] != "remove")) {
+    std::cerr << "call_library: call [WAY] install|remove DIRECTORY SIZE\n";
+    return 2;
+  }
+  const LONGLONG start = Counter();
+  const Outcome outcome = CallOnce(library, way, args[at] == "install", ReadArgument(args[at + 1]),
+                                   static_cast<unsigned int>(std::stoul(args[at + 2])));
+  const LONGLONG end = Counter();
+  std::cout << outcome.code << ' '
+            << (outcome.fault.empty() ? ToHex(outcome.message) : outcome.fault) << '\n';
+  if (timed) {
+    std::cout << "time " << start << ' ' << end << '\n';
+  }
+  return outcome.code;
+}
+
+// PREFIX followed by the number, in the form's encoding.
+std::string Numbered(const Way& way, const std::string& prefix, int number) {
+  std::string numbered = prefix;
+  for (const char digit : std::to_string(number)) {
+    numbered += digit;
+    if (way.form == Form::kWideIn) {
+      numbered += '\0';
+    }
+  }
+  return numbered;
+}
 
 struct ThreadCall {
   const Library* library = nullptr;
+  const Way* way = nullptr;
   std::string directory;
   int code = -1;
 };
 
 DWORD WINAPI RunThreadCall(LPVOID parameter) {
   auto* call = static_cast<ThreadCall*>(parameter);
-  Message message{};
-  call->code = call->library->install(call->directory.c_str(), message.data(), message.size());
+  call->code = CallOnce(*call->library, *call->way, true, {false, call->directory}, 256).code;
   return 0;
 }
 
-int Threads(const Library& library, int count, const std::string& prefix) {
+int Threads(const Library& library, int count, const std::string& prefix, const Way& way) {
   std::vector<ThreadCall> calls(static_cast<std::size_t>(count));
   std::vector<HANDLE> threads;
   threads.reserve(calls.size());
   for (int i = 0; i < count; ++i) {
-    calls[static_cast<std::size_t>(i)] = {&library, prefix + std::to_string(i)};
+    calls[static_cast<std::size_t>(i)] = {&library, &way, Numbered(way, prefix, i)};
   }
   for (ThreadCall& call : calls) {
     threads.push_back(CreateThread(nullptr, 0, RunThreadCall, &call, 0, nullptr));
@@ -101,13 +247,13 @@ int Threads(const Library& library, int count, const std::string& prefix) {
   return 0;
 }
 
-int Processes(const char* dll, int count, const std::string& prefix) {
+int Processes(const char* dll, int count, const std::string& prefix, const Way& way) {
   std::array<char, MAX_PATH> self{};
   GetModuleFileNameA(nullptr, self.data(), MAX_PATH);
   std::vector<HANDLE> processes;
   for (int i = 0; i < count; ++i) {
-    std::string line = std::string("\"") + self.data() + "\" \"" + dll + "\" call install " +
-                       ToHex(prefix + std::to_string(i)) + " 256";
+    std::string line = std::string("\"") + self.data() + "\" \"" + dll + "\" call " +
+                       WayArguments(way) + "install " + ToHex(Numbered(way, prefix, i)) + " 256";
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
@@ -166,6 +312,8 @@ DWORD HandleCount() {
   return count;
 }
 
+using Message = std::array<char, 256>;
+
 void Round(const Library& library, const char* directory) {
   Message message{};
   std::array<char, 1> oneByte{};
@@ -192,6 +340,21 @@ int Repeat(const char* dll, int count, const std::string& directory) {
   std::cout << "handles " << handlesBefore << ' ' << handlesAfter << "\nheap " << heapBefore << ' '
             << heapAfter << "\nuser32 " << (user32Before ? 1 : 0) << ' '
             << (GetModuleHandleA("user32.dll") != nullptr ? 1 : 0) << '\n';
+  return 0;
+}
+
+int HoldLock(DWORD milliseconds) {
+  HANDLE mutex = CreateMutexA(nullptr, FALSE, libpath::kSessionMutexName);
+  if (mutex == nullptr || WaitForSingleObject(mutex, INFINITE) != WAIT_OBJECT_0) {
+    std::cerr << "call_library: the lock could not be taken: " << GetLastError() << '\n';
+    return 2;
+  }
+  // Flushed at once: the test starts its calls when it reads that the lock is held.
+  std::cout << "held " << Counter() << std::endl;
+  Sleep(milliseconds);
+  std::cout << "released " << Counter() << std::endl;
+  ReleaseMutex(mutex);
+  CloseHandle(mutex);
   return 0;
 }
 
@@ -222,22 +385,29 @@ int main(int argc, char** argv) {
     return IdeRunning(args[1].c_str());
   }
   if (args.size() < 4) {
-    std::cerr << "usage: call_library DLL call|threads|processes|repeat|ide ...\n";
+    std::cerr << "usage: call_library DLL call|timed|threads|processes|repeat|ide|hold-lock ...\n";
     return 2;
   }
   const std::string& mode = args[2];
-  if (mode == "call" && args.size() == 6) {
-    return Call(Load(args[1].c_str()), args[3], args[4],
-                static_cast<unsigned int>(std::stoi(args[5])));
+  if (mode == "call") {
+    return Call(Load(args[1].c_str()), args, 3, false);
   }
-  if (mode == "threads" && args.size() == 5) {
-    return Threads(Load(args[1].c_str()), std::stoi(args[3]), FromHex(args[4]));
+  if (mode == "timed" && args[3] == "call") {
+    return Call(Load(args[1].c_str()), args, 4, true);
   }
-  if (mode == "processes" && args.size() == 5) {
-    return Processes(args[1].c_str(), std::stoi(args[3]), FromHex(args[4]));
+  std::size_t wayAt = 5;
+  const Way way = ReadWay(args, wayAt);
+  if (mode == "threads" && args.size() == wayAt) {
+    return Threads(Load(args[1].c_str()), std::stoi(args[3]), FromHex(args[4]), way);
+  }
+  if (mode == "processes" && args.size() == wayAt) {
+    return Processes(args[1].c_str(), std::stoi(args[3]), FromHex(args[4]), way);
   }
   if (mode == "repeat" && args.size() == 5) {
     return Repeat(args[1].c_str(), std::stoi(args[3]), args[4]);
+  }
+  if (mode == "hold-lock" && args.size() == 4) {
+    return HoldLock(static_cast<DWORD>(std::stoul(args[3])));
   }
   std::cerr << "call_library: unknown mode or arguments\n";
   return 2;

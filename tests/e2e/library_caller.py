@@ -1,0 +1,92 @@
+"""libpath.dll called in-process, as installers call it, by call_library.exe: through one of the
+library's ways to a value (Way), alone, timed, from many threads or many processes."""
+
+import dataclasses
+import os
+import unittest
+
+from libpath_driver import Wine, windows_path
+
+DELPHI_2 = ("Software\\Borland\\Delphi\\2.0\\Library", "SearchPath")
+DELPHI_3 = ("Software\\Borland\\Delphi\\3.0\\Library", "Search Path")
+
+# The ANSI code page that the tests' ANSI texts are written in.
+ANSI = "cp1252"
+
+
+@dataclasses.dataclass(frozen=True)
+class Way:
+    """The functions a call takes: "plain" for InstallSearchPath and RemoveFromSearchPath, which
+    edit the Delphi 2.0 value; "in" for InstallSearchPathIn and RemoveFromSearchPathIn, "in-w" for
+    their wide forms, which edit the value `value` of the key `key` (None: a null pointer)."""
+    form: str
+    key: str | None = None
+    value: str | None = None
+
+    @property
+    def wide(self):
+        return self.form == "in-w"
+
+    @property
+    def at(self):
+        """The value the way edits, as the registry helper names it; None for the 2.0 value."""
+        return None if self.form == "plain" else (self.key, self.value)
+
+    def encode(self, text):
+        """A text (str, or None for a null pointer) as the way's functions take it."""
+        return None if text is None else text.encode("utf-16-le" if self.wide else ANSI)
+
+    def decode(self, data):
+        # A surrogate left alone decodes too, so that an assertion shows it.
+        return data.decode("utf-16-le", "surrogatepass") if self.wide else data.decode(ANSI)
+
+    def arguments(self):
+        """The way on call_library's command line."""
+        if self.form == "plain":
+            return []
+        return [self.form, argument(self.encode(self.key)), argument(self.encode(self.value))]
+
+
+PLAIN = Way("plain")
+
+
+def argument(data):
+    """Bytes as call_library takes them: hex, "empty", or "null" for None."""
+    return "null" if data is None else data.hex() or "empty"
+
+
+class LibraryCallerTest(unittest.TestCase):
+    """What the library's tests share: call_library run under the module's Wine."""
+
+    locale = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.wine = Wine(locale=cls.locale)
+        cls.caller = os.environ["CALL_LIBRARY_EXE"]
+        cls.dll = windows_path(os.environ["LIBPATH_DLL"])
+
+    def run_caller(self, *args):
+        exit_code, out, err = self.wine.run_program(self.caller, self.dll, *args, timeout=600)
+        # A helper that fails says why and prints nothing; a call's code is its exit code.
+        self.assertTrue(out, err)
+        self.assertIn(exit_code, range(6), err)
+        return out.decode().splitlines()
+
+    def call(self, way, function, directory, size=256):
+        """(code, message) of one call of "install" or "remove" through `way`; `directory` is a
+        text, or None for a null pointer."""
+        lines = self.run_caller("call", *way.arguments(), function,
+                                argument(way.encode(directory)), str(size))
+        return self.outcome(way, lines)
+
+    def outcome(self, way, lines):
+        """(code, message) from call_library's first line of output."""
+        code, _, message = lines[0].partition(" ")
+        self.assertNotIn(message, ("overrun", "unterminated"), "the message left its buffer")
+        return int(code), way.decode(bytes.fromhex(message))
+
+    def told(self, system, program=None):
+        """Wine telling the caller (or `program`, a file name) that it runs on `system`; None
+        for Wine's default."""
+        return self.wine.windows_version_for([program or os.path.basename(self.caller)], system)
