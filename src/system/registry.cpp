@@ -14,8 +14,7 @@ constexpr const char* kNotAnsi =
     "'%s' holds characters that the ANSI code page cannot hold: nothing was done";
 
 // Not inlined, so that the return address is the raise site inside the key's operation.
-__attribute__((noinline)) Error RegistryError(const char* messageTemplate,
-                                              const char* valueName) {
+__attribute__((noinline)) Error RegistryError(const char* messageTemplate, const char* valueName) {
   return Error{kRegistryExceptionClass, messageTemplate, valueName, __builtin_return_address(0)};
 }
 
@@ -30,9 +29,13 @@ void UserRegistryKey::Close() {
   }
 }
 
-bool UserRegistryKey::Open(const char* path) {
+Result<bool> UserRegistryKey::Open(const char* path) {
   KeyHandle key = nullptr;
-  if (functions_.OpenUserKey(path, key) != kRegistrySuccess) {
+  const RegistryResult result = functions_.OpenUserKey(path, key);
+  if (result == kRegistryOutOfMemory) {
+    return kOutOfMemory;
+  }
+  if (result != kRegistrySuccess) {
     return false;
   }
   Close();
@@ -76,10 +79,9 @@ MaybeError UserRegistryKey::WriteText(const char* name, const Text& text) {
     return RegistryError(kFailedToSetData, name);
   }
   // The byte count includes the NUL that follows every text.
-  const RegistryResult result =
-      functions_.SetValue(openKey_, name, kRegSz,
-                          reinterpret_cast<const unsigned char*>(text.CString()),
-                          static_cast<std::uint32_t>(text.Length() + 1));
+  const RegistryResult result = functions_.SetValue(
+      openKey_, name, kRegSz, reinterpret_cast<const unsigned char*>(text.CString()),
+      static_cast<std::uint32_t>(text.Length() + 1));
   if (result == kRegistryNotAnsi) {
     return RegistryError(kNotAnsi, name);
   }
