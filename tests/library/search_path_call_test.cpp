@@ -331,6 +331,7 @@ TEST_P(WideSearchPathCallTest, RunningOutOfMemoryAtEveryAllocationIsCodeOneAndKe
   const std::u16string oldValue = u"A;Б;C:\\Lib;表;E\0"s;
   for (DirectoryEdit edit : {PutDirectoryFirst, TakeDirectoryOut}) {
     for (std::size_t allocations = 0;; ++allocations) {
+      ASSERT_LT(allocations, 64U) << "the call never succeeds";
       SetWideSearchPath(kRegSz, oldValue);
       const std::size_t blocksBefore = testing::BlocksInUse();
       std::pair<int, std::u16string> result;

@@ -205,6 +205,7 @@ TEST_P(AnsiOnNtTest, RunningOutOfMemoryAtEveryAllocationIsCodeOneAndKeepsNoBlock
   const std::u16string stored = u"A;B;C:\\Lib;D:\\Caf\xE9\0"s;
   for (DirectoryEdit edit : {PutDirectoryFirst, TakeDirectoryOut}) {
     for (std::size_t allocations = 0;; ++allocations) {
+      ASSERT_LT(allocations, 64U) << "the call never succeeds";
       WideValue() = FakeValue{kRegSz, BytesOfUnits(stored)};
       const std::size_t blocksBefore = testing::BlocksInUse();
       std::pair<int, std::string> result;

@@ -184,6 +184,8 @@ TEST_F(Utf16RegistryTest, RunningOutOfMemoryAtAnyAllocationIsAnErrorAndKeepsNoBl
   const std::u16string stored = u"C:\\表;D:\\Б\0"s;
   SetValue(kRegSz, BytesOfUnits(stored));
   for (std::size_t allocations = 0;; ++allocations) {
+    // A read that never succeeds would keep the loop going.
+    ASSERT_LT(allocations, 64U) << "the read never succeeds";
     const std::size_t blocksBefore = testing::BlocksInUse();
     std::optional<std::string> error;
     {
