@@ -35,7 +35,8 @@ TEST(Utf16BytesTest, EveryUnitTakesItsOwnBytesAndComesBack) {
     ASSERT_EQ(bytes.size(), unit < 0x80 ? 1U : 3U) << code;
     for (const char byte : bytes) {
       // A byte below 0x80 is the unit itself, so ';', '\' and a to z are never made by another.
-      EXPECT_TRUE(static_cast<unsigned char>(byte) >= 0x80 || (unit < 0x80 && byte == unit))
+      EXPECT_TRUE(static_cast<unsigned char>(byte) >= 0x80 ||
+                  (unit < 0x80 && static_cast<unsigned char>(byte) == unit))
           << code;
     }
     std::size_t length = 0;

@@ -1,8 +1,6 @@
 #include "system/fake_wide_registry_functions.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <cstring>
 
 namespace libpath::testing {
@@ -19,9 +17,11 @@ std::string Printable(std::u16string_view units) {
     if (unit < 0x80) {
       text += static_cast<char>(unit);
     } else {
-      std::array<char, 8> escape{};
-      std::snprintf(escape.data(), escape.size(), "\\u%04X", static_cast<unsigned>(unit));
-      text += escape.data();
+      text += "\\u";
+      for (int shift = 12; shift >= 0; shift -= 4) {
+        text += "0123456789ABCDEF"[(static_cast<unsigned>(unit) >> static_cast<unsigned>(shift)) &
+                                   0xFU];
+      }
     }
   }
   return text;

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdint>
-#include <cstdio>
 #include <set>
 #include <string>
 #include <string_view>
@@ -33,9 +31,11 @@ std::string ReleasedName(std::string_view keyPath, std::string_view valueName) {
       hash = (hash ^ static_cast<unsigned char>(lower)) * 16777619U;
     }
   }
-  std::array<char, 9> digits{};
-  std::snprintf(digits.data(), digits.size(), "%08x", static_cast<unsigned>(hash));
-  return "Local\\libpath.SearchPath."s + digits.data();
+  std::string name = "Local\\libpath.SearchPath.";
+  for (int shift = 28; shift >= 0; shift -= 4) {
+    name += "0123456789abcdef"[(hash >> static_cast<unsigned>(shift)) & 0xFU];
+  }
+  return name;
 }
 
 TEST(SearchPathMutexNameTest, The20ValueInAnyLetterCaseKeepsTheNamesOfEveryEarlierRelease) {
