@@ -28,7 +28,7 @@ using testing::Printable;
 
 constexpr const char16_t* kKey = u"Software\\Borland\\Delphi\\3.0\\Library";
 // A value name with a blank and characters beyond any code page's.
-const std::u16string kValueName = u"Search Path \x0411\xD83D\xDE00";
+constexpr const char16_t* kValueName = u"Search Path \x0411\xD83D\xDE00";
 
 std::string BytesOf(std::u16string_view units) {
   const Result<Text> bytes = BytesOfUtf16(units);
