@@ -38,15 +38,21 @@ char16_t Utf16UnitAt(std::string_view bytes, std::size_t pos, std::size_t& lengt
   if (lead < 0x80) {
     return lead;
   }
-  if (lead > 0xCF || bytes.size() - pos < kMostBytesPerUnit ||
+  if ((lead & 0xF0U) != 0xC0 || bytes.size() - pos < kMostBytesPerUnit ||
       !IsFollowingByte(static_cast<std::uint8_t>(bytes[pos + 1])) ||
       !IsFollowingByte(static_cast<std::uint8_t>(bytes[pos + 2]))) {
     return u'\uFFFD';
   }
+  const auto unit = static_cast<char16_t>(
+      ((lead & 0x0FU) << 12U) | ((static_cast<std::uint8_t>(bytes[pos + 1]) & 0x3FU) << 6U) |
+      (static_cast<std::uint8_t>(bytes[pos + 2]) & 0x3FU));
+  // A unit below 0x80 is its one byte: three bytes for it would make a NUL, ';' or a letter
+  // out of bytes that hold none.
+  if (unit < 0x80) {
+    return u'\uFFFD';
+  }
   length = kMostBytesPerUnit;
-  return static_cast<char16_t>(((lead & 0x0FU) << 12U) |
-                               ((static_cast<std::uint8_t>(bytes[pos + 1]) & 0x3FU) << 6U) |
-                               (static_cast<std::uint8_t>(bytes[pos + 2]) & 0x3FU));
+  return unit;
 }
 
 std::size_t Utf16Length(std::string_view bytes) {

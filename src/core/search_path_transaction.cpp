@@ -37,7 +37,11 @@ Result<TransactionEnd> EditSearchPath(const SearchPathLocation& location,
   // The key's destructor closes it on every way out, before an error is reported.
   UserRegistryKey key(system.registry);
   // A missing or locked key means there is no IDE of this user's to register with.
-  if (!key.Open(location.keyPath)) {
+  const Result<bool> opened = key.Open(location.keyPath);
+  if (opened.Failed()) {
+    return opened.GetError();
+  }
+  if (!opened.Value()) {
     return TransactionEnd::NoLibraryKey;
   }
   const Result<Text> oldValue = key.ReadText(location.valueName);

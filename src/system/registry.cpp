@@ -29,9 +29,13 @@ void UserRegistryKey::Close() {
   }
 }
 
-bool UserRegistryKey::Open(const char* path) {
+Result<bool> UserRegistryKey::Open(const char* path) {
   KeyHandle key = nullptr;
-  if (functions_.OpenUserKey(path, key) != kRegistrySuccess) {
+  const RegistryResult result = functions_.OpenUserKey(path, key);
+  if (result == kRegistryOutOfMemory) {
+    return kOutOfMemory;
+  }
+  if (result != kRegistrySuccess) {
     return false;
   }
   Close();

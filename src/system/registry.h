@@ -17,6 +17,8 @@ using RegistryResult = long;
 constexpr RegistryResult kRegistrySuccess = 0;
 // ERROR_FILE_NOT_FOUND: no such value, or, when opening, no such key.
 constexpr RegistryResult kRegistryValueNotFound = 2;
+// ERROR_NOT_ENOUGH_MEMORY, as the registry gives it.
+constexpr RegistryResult kRegistryOutOfMemory = 8;
 // ERROR_NO_UNICODE_TRANSLATION: a write refused because the value's text would lose characters
 // that the ANSI code page lacks (ansi_round_trip_registry.h).
 constexpr RegistryResult kRegistryNotAnsi = 1113;
@@ -62,9 +64,10 @@ class UserRegistryKey {
   UserRegistryKey(UserRegistryKey&&) = delete;
   UserRegistryKey& operator=(UserRegistryKey&&) = delete;
 
-  // True when the key now is open, in place of any key open before. Never creates the key and
-  // never fails otherwise.
-  bool Open(const char* path);
+  // True when the key now is open, in place of any key open before; false when it is missing or
+  // may not be written. Never creates the key. Fails only when memory runs out, which says
+  // nothing of the key.
+  Result<bool> Open(const char* path);
   // The value's text up to its first NUL; empty when the value is missing or holds no data.
   // An ERegistryException when the value's size or data cannot be read or is not text; the
   // name must outlive the error, which quotes it.

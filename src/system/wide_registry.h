@@ -47,8 +47,7 @@ class WindowsWideRegistryFunctions final : public WideRegistryFunctions {
   Function setValue_ = nullptr;
 };
 
-// ERROR_NOT_ENOUGH_MEMORY and ERROR_MORE_DATA, as the registry gives them.
-constexpr RegistryResult kRegistryOutOfMemory = 8;
+// ERROR_MORE_DATA, as the registry gives it.
 constexpr RegistryResult kRegistryMoreData = 234;
 
 // The registry of a Unicode caller as RegistryFunctions: names, and text values' data, as bytes

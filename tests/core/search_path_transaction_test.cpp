@@ -10,13 +10,13 @@
 
 #include "core/search_path_fixture.h"
 #include "ide_registry.h"
+#include "param_name.h"
 #include "system/registry.h"
 
 namespace libpath {
 namespace {
 
 using namespace std::string_literals;
-using testing::kIdeKeyPath;
 using testing::kRegDword;
 using testing::kRegExpandSz;
 using testing::kRegSz;
@@ -38,13 +38,14 @@ struct RecordingEdit {
   static inline std::vector<std::string> seen;
 };
 
-class SearchPathTransactionTest : public testing::SearchPathFixture {
+// On each IDE's search path.
+class SearchPathTransactionTest : public testing::EachSearchPathFixture<> {
  protected:
   SearchPathTransactionTest() { RecordingEdit::seen.clear(); }
   // How the edit ended: "done", "no key", or the class name of the error that stopped it.
   std::string_view EndOf(std::string_view directoryArgument) {
     const Result<TransactionEnd> end =
-        EditSearchPath(kDelphi2SearchPath, directoryArgument, RecordingEdit::Edit, system);
+        EditSearchPath(Location(), directoryArgument, RecordingEdit::Edit, system);
     if (end.Failed()) {
       return end.GetError().className;
     }
@@ -52,7 +53,7 @@ class SearchPathTransactionTest : public testing::SearchPathFixture {
   }
 };
 
-TEST_F(SearchPathTransactionTest,
+TEST_P(SearchPathTransactionTest,
        HandsTheValueAndTheNormalisedDirectoryOverAndWritesWhatComesBack) {
   SetSearchPath(kRegExpandSz, "%X%;a\0"s);
   EXPECT_EQ(EndOf("C:\\Lib\\"), "done");
@@ -60,35 +61,48 @@ TEST_F(SearchPathTransactionTest,
   EXPECT_EQ(SearchPath()->type, kRegSz);
   EXPECT_EQ(SearchPath()->data, "C:\\Lib|%X%;a\0"s);
   // The lock is held from before the read until the key is closed.
-  EXPECT_EQ(log, (std::vector<std::string>{kLock, "OpenKey "s + kIdeKeyPath, "QuerySize SearchPath",
-                                           "QueryData SearchPath", "SetValue SearchPath",
-                                           "CloseKey", "Unlock"}));
+  EXPECT_EQ(log, (std::vector<std::string>{kLock, "OpenKey "s + ide.keyPath, OnValue("QuerySize"),
+                                           OnValue("QueryData"), OnValue("SetValue"), "CloseKey",
+                                           "Unlock"}));
   EXPECT_EQ(functions.OpenKeyCount(), 0U);
+  // The lock of this value, no other.
+  EXPECT_EQ(lock.keyPath, ide.keyPath);
+  EXPECT_EQ(lock.valueName, ide.valueName);
 }
 
-TEST_F(SearchPathTransactionTest,
+TEST_P(SearchPathTransactionTest,
        WritesNothingWhenTheEditGivesNothingAndReadsAMissingValueAsEmpty) {
   EXPECT_EQ(EndOf("keep"), "done");
   EXPECT_EQ(RecordingEdit::seen, std::vector<std::string>{"keep|"});
   EXPECT_FALSE(SearchPath().has_value());
-  EXPECT_EQ(log, (std::vector<std::string>{kLock, "OpenKey "s + kIdeKeyPath, "QuerySize SearchPath",
+  EXPECT_EQ(log, (std::vector<std::string>{kLock, "OpenKey "s + ide.keyPath, OnValue("QuerySize"),
                                            "CloseKey", "Unlock"}));
 }
 
-TEST_F(SearchPathTransactionTest, EndsWithoutTheKeyWhenItCannotBeOpenedAndCreatesNothing) {
-  functions.readOnlyKeys.insert(kIdeKeyPath);
+TEST_P(SearchPathTransactionTest, EndsWithoutTheKeyWhenItCannotBeOpenedAndCreatesNothing) {
+  functions.readOnlyKeys.insert(ide.keyPath);
   EXPECT_EQ(EndOf("C:\\Lib"), "no key");
+  EXPECT_EQ(lock.keyPath, ide.keyPath);
+  EXPECT_EQ(lock.valueName, ide.valueName);
   functions.keys.clear();
   EXPECT_EQ(EndOf("C:\\Lib"), "no key");
   EXPECT_TRUE(functions.keys.empty());
+  EXPECT_TRUE(functions.values.empty());
   EXPECT_TRUE(RecordingEdit::seen.empty());
-  const std::vector<std::string> oneRun = {kLock, "OpenKey "s + kIdeKeyPath, "Unlock"};
+  const std::vector<std::string> oneRun = {kLock, "OpenKey "s + ide.keyPath, "Unlock"};
   std::vector<std::string> twoRuns = oneRun;
   twoRuns.insert(twoRuns.end(), oneRun.begin(), oneRun.end());
   EXPECT_EQ(log, twoRuns);
 }
 
-TEST_F(SearchPathTransactionTest, AnErrorIsGivenOnlyAfterTheKeyIsClosedAndTheLockReleased) {
+TEST_P(SearchPathTransactionTest, AKeyNotOpenedForLackOfMemoryIsAnErrorNotAMissingKey) {
+  functions.openResult = kRegistryOutOfMemory;
+  EXPECT_EQ(EndOf("C:\\Lib"), "EOutOfMemory");
+  EXPECT_TRUE(RecordingEdit::seen.empty());
+  EXPECT_EQ(log, (std::vector<std::string>{kLock, "OpenKey "s + ide.keyPath, "Unlock"}));
+}
+
+TEST_P(SearchPathTransactionTest, AnErrorIsGivenOnlyAfterTheKeyIsClosedAndTheLockReleased) {
   SetSearchPath(kRegDword, "\x01\0\0\0"s);
   EXPECT_EQ(EndOf("C:\\Lib"), kRegistryExceptionClass);
   EXPECT_TRUE(RecordingEdit::seen.empty());
@@ -113,7 +127,7 @@ TEST_F(SearchPathTransactionTest, AnErrorIsGivenOnlyAfterTheKeyIsClosedAndTheLoc
   EXPECT_EQ(SearchPath()->data, "x\0"s);
 }
 
-TEST_F(SearchPathTransactionTest, ALockNotHadInTimeIsNotWaitedForTwiceNorReleased) {
+TEST_P(SearchPathTransactionTest, ALockNotHadInTimeIsNotWaitedForTwiceNorReleased) {
   SetSearchPath(kRegSz, "D:\\Other\0"s);
   lock.available = false;
   EXPECT_EQ(EndOf("C:\\Lib"), "done");
@@ -123,13 +137,16 @@ TEST_F(SearchPathTransactionTest, ALockNotHadInTimeIsNotWaitedForTwiceNorRelease
   EXPECT_EQ(log.back(), "CloseKey");
 }
 
-TEST_F(SearchPathTransactionTest, AFailedSizeQueryLeavesTheSearchPathAsItWas) {
+TEST_P(SearchPathTransactionTest, AFailedSizeQueryLeavesTheSearchPathAsItWas) {
   SetSearchPath(kRegSz, "C:\\Vendor\\Lib;D:\\Other\0"s);
   functions.sizeQueryResult = testing::kAccessDenied;
   EXPECT_EQ(EndOf("C:\\Lib"), kRegistryExceptionClass);
   EXPECT_EQ(SearchPath()->data, "C:\\Vendor\\Lib;D:\\Other\0"s);
-  EXPECT_EQ(std::count(log.begin(), log.end(), "SetValue SearchPath"), 0);
+  EXPECT_EQ(std::count(log.begin(), log.end(), OnValue("SetValue")), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ide, SearchPathTransactionTest, testing::EachIdeSearchPath(),
+                         testing::ParamName());
 
 }  // namespace
 }  // namespace libpath

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/code_page_932.h"
+#include "common/utf16_bytes.h"
 
 namespace libpath {
 namespace {
@@ -64,6 +65,70 @@ TEST(MessageBufferTest, NoBufferTakesNothingWhateverSizeItIsGiven) {
     EXPECT_EXIT(
         {
           MessageBuffer none(nullptr, size, CodePage());
+          none.Write({"Out of memory."});
+          std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << "size " << size;
+  }
+}
+
+// The bytes of UTF-16 that a wide message's parts come in.
+std::string BytesOf(std::u16string_view units) {
+  const Result<Text> bytes = BytesOfUtf16(units);
+  EXPECT_FALSE(bytes.Failed());
+  return bytes.Failed() ? std::string() : std::string(bytes.Value().View());
+}
+
+struct WideCutCase {
+  std::size_t size;
+  std::u16string expected;
+};
+
+TEST(WideMessageBufferTest, CutsToFitBeforeAPairOfSurrogatesAndNeverWritesPastTheBuffer) {
+  // "Failed 表" then U+1F600 as a pair of surrogates, then ".".
+  const std::string face = BytesOf(u"\xD83D\xDE00");
+  const std::string table = BytesOf(u"表");
+  const std::vector<WideCutCase> cases = {
+      {1, u""},
+      {2, u"F"},
+      {8, u"Failed "},
+      {9, u"Failed 表"},
+      // Room for the first surrogate alone: the pair is left out whole.
+      {10, u"Failed 表"},
+      {11, u"Failed 表\xD83D\xDE00"},
+      {12, u"Failed 表\xD83D\xDE00."},
+      {64, u"Failed 表\xD83D\xDE00."},
+  };
+  for (const WideCutCase& cut : cases) {
+    std::vector<char16_t> memory(cut.size + 4, u'#');
+    WideMessageBuffer buffer(memory.data(), cut.size);
+    buffer.Write({"Failed ", table, face, "."});
+    EXPECT_EQ(std::u16string(memory.data()), cut.expected) << "size " << cut.size;
+    EXPECT_EQ(std::u16string(memory.begin() + static_cast<std::ptrdiff_t>(cut.size), memory.end()),
+              u"####")
+        << "size " << cut.size;
+  }
+}
+
+TEST(WideMessageBufferTest, KeepsLoneSurrogatesThatFitAndReplacesTheOldText) {
+  std::vector<char16_t> memory(16, u'#');
+  WideMessageBuffer buffer(memory.data(), memory.size());
+  buffer.Write({BytesOf(u"\xDC00'\xD800")});
+  EXPECT_EQ(std::u16string(memory.data()), u"\xDC00'\xD800");
+  buffer.Write({});
+  EXPECT_EQ(memory[0], u'\0');
+}
+
+TEST(WideMessageBufferTest, NoBufferTakesNothingWhateverSizeItIsGiven) {
+  std::vector<char16_t> memory(4, u'#');
+  WideMessageBuffer empty(memory.data(), 0);
+  empty.Write({"Out of memory."});
+  EXPECT_EQ(std::u16string(memory.begin(), memory.end()), u"####");
+  for (const std::size_t size : {std::size_t{0}, std::size_t{16}}) {
+    EXPECT_EXIT(
+        {
+          WideMessageBuffer none(nullptr, size);
           none.Write({"Out of memory."});
           std::exit(0);
         },

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "common/utf16_bytes.h"
 #include "core/search_path_fixture.h"
@@ -40,6 +43,26 @@ class NsisPluginCallTest : public testing::SearchPathFixture {
                                                     PutDirectoryFirst, buffer, &this->system);
                     }
                   });
+  }
+  // libpath::InstallIn or libpath::RemoveIn, likewise.
+  void EditIn(DirectoryEdit edit) {
+    NsisStack<Char> stack = nsis.PluginStack();
+    CallWithLocation(stack, [this, edit](const Char* key, const Char* value, const Char* directory,
+                                         Char* message, unsigned int size) {
+      if constexpr (sizeof(Char) == 1) {
+        MessageBuffer buffer(message, size, CodePage());
+        return CallSearchPathEdit({key, value}, directory, edit, buffer, this->system);
+      } else {
+        WideMessageBuffer buffer(message, size);
+        return CallWideSearchPathEdit(key, value, directory, edit, buffer, &this->system);
+      }
+    });
+  }
+  // Pushes the texts as NSIS pushes a call's arguments: the first ends on top.
+  void PushArguments(std::initializer_list<std::string> arguments) {
+    for (auto argument = std::rbegin(arguments); argument != std::rend(arguments); ++argument) {
+      nsis.Push(Widen<Char>(*argument));
+    }
   }
   // What the installer pops after the call: the code, then the message.
   std::pair<std::string, std::string> PopCodeAndMessage() {
@@ -110,6 +133,98 @@ TYPED_TEST(NsisPluginCallTest, WithoutMemoryItSaysSoOrLeavesTheStackWithoutItsDi
   this->nsis.entriesLeft = 0;
   this->Install();
   EXPECT_EQ(this->nsis.Pop(), Widen<TypeParam>("below"));
+}
+
+constexpr const char* kDelphi3Key = "Software\\Borland\\Delphi\\3.0\\Library";
+
+TYPED_TEST(NsisPluginCallTest, InstallInPopsKeyValueAndDirectoryInThatOrder) {
+  this->functions.keys.insert(kDelphi3Key);
+  this->functions.values[kDelphi3Key]["Search Path"] = testing::FakeValue{kRegSz, "D:\\Other\0"s};
+  this->nsis.Push(Widen<TypeParam>("below"));
+  this->PushArguments({kDelphi3Key, "Search Path", "C:\\Lib\\"});
+  this->EditIn(PutDirectoryFirst);
+  EXPECT_EQ(this->PopCodeAndMessage(), std::make_pair("0"s, ""s));
+  EXPECT_EQ(this->nsis.Pop(), Widen<TypeParam>("below"));
+  EXPECT_EQ(this->functions.values[kDelphi3Key]["Search Path"].data, "C:\\Lib;D:\\Other\0"s);
+  EXPECT_EQ(this->lock.keyPath, kDelphi3Key);
+  EXPECT_EQ(this->lock.valueName, "Search Path");
+  // The 2.0 IDE's value is another.
+  EXPECT_FALSE(this->SearchPath().has_value());
+
+  this->PushArguments({kDelphi3Key, "Search Path", "C:\\Lib"});
+  this->EditIn(TakeDirectoryOut);
+  EXPECT_EQ(this->PopCodeAndMessage(), std::make_pair("0"s, ""s));
+  EXPECT_EQ(this->functions.values[kDelphi3Key]["Search Path"].data, "D:\\Other\0"s);
+  EXPECT_EQ(this->nsis.Depth(), 0U);
+  EXPECT_TRUE(this->nsis.entries.empty());
+}
+
+TYPED_TEST(NsisPluginCallTest, InstallInWithoutItsTextsIsCodeFourOrThreeAndTouchesNothing) {
+  const std::string noValueName = "No key or no value name was given: nothing was done.";
+  const std::vector<std::pair<std::vector<std::string>, std::string>> calls = {
+      {{}, "4"},
+      {{kDelphi3Key}, "4"},
+      {{"", "Search Path", "C:\\Lib"}, "4"},
+      {{kDelphi3Key, "", "C:\\Lib"}, "4"},
+      {{kDelphi3Key, "Search Path"}, "3"},
+      {{kDelphi3Key, "Search Path", ""}, "3"},
+  };
+  for (const auto& [arguments, code] : calls) {
+    for (auto argument = arguments.rbegin(); argument != arguments.rend(); ++argument) {
+      this->nsis.Push(Widen<TypeParam>(*argument));
+    }
+    this->EditIn(PutDirectoryFirst);
+    EXPECT_EQ(this->PopCodeAndMessage(),
+              std::make_pair(code, code == "4" ? noValueName : std::string(kNoDirectoryMessage)))
+        << arguments.size() << " arguments";
+    EXPECT_EQ(this->nsis.Depth(), 0U);
+  }
+  EXPECT_TRUE(this->log.empty());
+}
+
+TYPED_TEST(NsisPluginCallTest, InstallInWithoutMemorySaysSoAndTakesItsThreeTexts) {
+  this->functions.keys.insert(kDelphi3Key);
+  for (std::size_t allocations = 0; allocations < 2; ++allocations) {
+    this->nsis.Push(Widen<TypeParam>("below"));
+    this->PushArguments({kDelphi3Key, "Search Path", "C:\\Lib"});
+    const std::size_t blocksBefore = testing::BlocksInUse();
+    {
+      const testing::MemoryRunsOut memoryRunsOut(allocations);
+      this->EditIn(PutDirectoryFirst);
+    }
+    EXPECT_EQ(testing::BlocksInUse(), blocksBefore);
+    EXPECT_EQ(this->PopCodeAndMessage(), std::make_pair("1"s, "Out of memory."s));
+    EXPECT_EQ(this->nsis.Pop(), Widen<TypeParam>("below"));
+  }
+  this->nsis.Push(Widen<TypeParam>("below"));
+  this->PushArguments({kDelphi3Key, "Search Path", "C:\\Lib"});
+  this->nsis.entriesLeft = 0;
+  this->EditIn(PutDirectoryFirst);
+  EXPECT_EQ(this->nsis.Pop(), Widen<TypeParam>("below"));
+  EXPECT_EQ(this->nsis.Depth(), 0U);
+}
+
+TEST(NsisPluginCallUnicodeTest, InstallInQuotesAKeyBeyondAnyCodePageExactly) {
+  std::vector<std::string> log;
+  testing::FakeRegistryFunctions functions{log};
+  testing::FakeSearchPathLock lock{log};
+  SystemAccess system{CodePage(), functions, lock};
+  StandInNsis<char16_t> nsis;
+  const std::u16string key = u"Software\\Ключ\\表\xD83D\xDE00";
+  nsis.Push(u"C:\\Lib");
+  nsis.Push(u"Search Path");
+  nsis.Push(key);
+  NsisStack<char16_t> stack = nsis.PluginStack();
+  CallWithLocation(stack, [&system](const char16_t* keyPath, const char16_t* value,
+                                    const char16_t* directory, char16_t* message,
+                                    unsigned int size) {
+    WideMessageBuffer buffer(message, size);
+    return CallWideSearchPathEdit(keyPath, value, directory, PutDirectoryFirst, buffer, &system);
+  });
+  EXPECT_EQ(nsis.Pop(), u"2");
+  EXPECT_EQ(nsis.Pop(), u"The key HKEY_CURRENT_USER\\" + key +
+                            u" is missing or may not be written: nothing was done.");
+  EXPECT_EQ(nsis.Depth(), 0U);
 }
 
 }  // namespace

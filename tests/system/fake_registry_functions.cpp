@@ -20,6 +20,9 @@ RegistryResult FakeRegistryFunctions::OpenUserKey(const char* path, KeyHandle& k
   if (readOnlyKeys.contains(path)) {
     return kAccessDenied;
   }
+  if (openResult) {
+    return *openResult;
+  }
   key = &openKeys_.emplace_back(path);
   return kRegistrySuccess;
 }

@@ -34,6 +34,8 @@ class FakeRegistryFunctions final : public RegistryFunctions {
   // Keys that exist; one also listed in `readOnlyKeys` refuses full access.
   std::set<std::string> keys;
   std::set<std::string> readOnlyKeys;
+  // What opening a key that exists answers instead, where set.
+  std::optional<RegistryResult> openResult;
   // Values by key path and value name.
   std::map<std::string, std::map<std::string, FakeValue>> values;
   // Appended to a value between the size query and the data query, as another writer would.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <tuple>
 
 #include "ide_registry.h"
 #include "param_name.h"
@@ -15,6 +16,7 @@ namespace {
 using namespace std::string_literals;
 using testing::FakeRegistryFunctions;
 using testing::FakeValue;
+using testing::IdeSearchPath;
 using testing::kRegBinary;
 using testing::kRegDword;
 using testing::kRegExpandSz;
@@ -29,6 +31,13 @@ std::string FilledTemplate(const Error& error) {
   return message.replace(message.find("%s"), 2, error.argument);
 }
 
+// Opens the key; false when it is missing or may not be written, a failure when memory ran out.
+bool Opens(UserRegistryKey& key, const char* path) {
+  const Result<bool> opened = key.Open(path);
+  EXPECT_FALSE(opened.Failed()) << "unexpected error: " << opened.GetError().className;
+  return !opened.Failed() && opened.Value();
+}
+
 // Writes the text to "SearchPath" of an open key; the error, if any.
 MaybeError Write(UserRegistryKey& key, std::string_view text) {
   const Result<Text> stored = Text::Concatenate({text});
@@ -36,19 +45,24 @@ MaybeError Write(UserRegistryKey& key, std::string_view text) {
   return key.WriteText("SearchPath", stored.Value());
 }
 
+// A vendor's tool's value, besides the IDEs'.
+constexpr IdeSearchPath kTool{"Tool", kKey, "SearchPath"};
+
 class RegistryTest : public ::testing::Test {
  protected:
-  RegistryTest() { functions.keys.insert(kKey); }
-
-  void SetSearchPath(std::uint32_t type, const std::string& data) {
-    functions.values[kKey]["SearchPath"] = FakeValue{type, data};
+  explicit RegistryTest(const IdeSearchPath& searchPath = kTool) : ide(searchPath) {
+    functions.keys.insert(ide.keyPath);
   }
 
-  // Reads "SearchPath" through a freshly opened key; the message of an error, if any.
+  void SetSearchPath(std::uint32_t type, const std::string& data) {
+    functions.values[ide.keyPath][ide.valueName] = FakeValue{type, data};
+  }
+
+  // Reads the value through a freshly opened key; the message of an error, if any.
   std::string ReadSearchPath(std::optional<std::string>* errorMessage = nullptr) {
     UserRegistryKey key(functions);
-    EXPECT_TRUE(key.Open(kKey));
-    const Result<Text> text = key.ReadText("SearchPath");
+    EXPECT_TRUE(Opens(key, ide.keyPath));
+    const Result<Text> text = key.ReadText(ide.valueName);
     if (!text.Failed()) {
       return std::string(text.Value().View());
     }
@@ -59,14 +73,27 @@ class RegistryTest : public ::testing::Test {
     return {};
   }
 
+  const IdeSearchPath ide;
   std::vector<std::string> log;
   FakeRegistryFunctions functions{log};
 };
 
+// The fixture on the value that a parameterised test runs on, the first of its parameters.
+template <typename Case>
+class EachValueTest : public ::testing::WithParamInterface<std::tuple<IdeSearchPath, Case>>,
+                      public RegistryTest {
+ protected:
+  EachValueTest() : RegistryTest(std::get<0>(this->GetParam())) {}
+  const Case& TestCase() { return std::get<1>(this->GetParam()); }
+};
+
+// The tool's value and both IDEs'.
+auto EachValue() { return ::testing::Values(kTool, testing::kDelphi2, testing::kDelphi3); }
+
 TEST_F(RegistryTest, OpensAnExistingKeyAndClosesItOnDestruction) {
   {
     UserRegistryKey key(functions);
-    EXPECT_TRUE(key.Open(kKey));
+    EXPECT_TRUE(Opens(key, kKey));
     EXPECT_EQ(functions.OpenKeyCount(), 1U);
   }
   EXPECT_EQ(functions.OpenKeyCount(), 0U);
@@ -77,10 +104,10 @@ TEST_F(RegistryTest, AnotherKeyOpenedInPlaceOfTheFirstClosesIt) {
   functions.keys.insert("Other");
   {
     UserRegistryKey key(functions);
-    ASSERT_TRUE(key.Open(kKey));
-    EXPECT_FALSE(key.Open("Missing"));
+    ASSERT_TRUE(Opens(key, kKey));
+    EXPECT_FALSE(Opens(key, "Missing"));
     EXPECT_EQ(functions.OpenKeyCount(), 1U);
-    ASSERT_TRUE(key.Open("Other"));
+    ASSERT_TRUE(Opens(key, "Other"));
     EXPECT_EQ(functions.OpenKeyCount(), 1U);
   }
   EXPECT_EQ(functions.OpenKeyCount(), 0U);
@@ -89,8 +116,8 @@ TEST_F(RegistryTest, AnotherKeyOpenedInPlaceOfTheFirstClosesIt) {
 TEST_F(RegistryTest, AKeyThatDoesNotOpenLeavesTheKeyOpenBeforeInUse) {
   SetSearchPath(kRegSz, "C:\\A\0"s);
   UserRegistryKey key(functions);
-  ASSERT_TRUE(key.Open(kKey));
-  EXPECT_FALSE(key.Open("Software\\Missing"));
+  ASSERT_TRUE(Opens(key, kKey));
+  EXPECT_FALSE(Opens(key, "Software\\Missing"));
   const Result<Text> text = key.ReadText("SearchPath");
   ASSERT_FALSE(text.Failed());
   EXPECT_EQ(text.Value().View(), "C:\\A");
@@ -101,11 +128,25 @@ TEST_F(RegistryTest, AKeyThatIsMissingOrReadOnlyDoesNotOpenAndIsNotCreated) {
   functions.readOnlyKeys.insert("ReadOnly");
   {
     UserRegistryKey key(functions);
-    EXPECT_FALSE(key.Open("Software\\Missing"));
-    EXPECT_FALSE(key.Open("ReadOnly"));
+    EXPECT_FALSE(Opens(key, "Software\\Missing"));
+    EXPECT_FALSE(Opens(key, "ReadOnly"));
   }
   EXPECT_EQ(functions.keys, (std::set<std::string>{kKey, "ReadOnly"}));
   EXPECT_EQ(log, (std::vector<std::string>{"OpenKey Software\\Missing", "OpenKey ReadOnly"}));
+}
+
+TEST_F(RegistryTest, AKeyThatCannotBeOpenedForLackOfMemoryIsAnErrorNotAMissingKey) {
+  functions.openResult = kRegistryOutOfMemory;
+  UserRegistryKey key(functions);
+  const Result<bool> opened = key.Open(kKey);
+  ASSERT_TRUE(opened.Failed());
+  EXPECT_STREQ(opened.GetError().className, "EOutOfMemory");
+  // Any other refusal is a key that may not be written.
+  functions.openResult = testing::kAccessDenied;
+  const Result<bool> refused = key.Open(kKey);
+  ASSERT_FALSE(refused.Failed());
+  EXPECT_FALSE(refused.Value());
+  EXPECT_EQ(functions.OpenKeyCount(), 0U);
 }
 
 struct ReadCase {
@@ -116,10 +157,10 @@ struct ReadCase {
 
 void PrintTo(const ReadCase& testCase, std::ostream* out) { *out << testCase.name; }
 
-class RegistryReadTest : public RegistryTest, public ::testing::WithParamInterface<ReadCase> {};
+using RegistryReadTest = EachValueTest<ReadCase>;
 
 TEST_P(RegistryReadTest, GivesTheTextUpToTheFirstNul) {
-  const ReadCase& read = GetParam();
+  const ReadCase& read = TestCase();
   if (read.stored) {
     SetSearchPath(read.stored->type, read.stored->data);
   }
@@ -128,17 +169,20 @@ TEST_P(RegistryReadTest, GivesTheTextUpToTheFirstNul) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, RegistryReadTest,
-    ::testing::Values(ReadCase{"Missing", std::nullopt, ""},
-                      ReadCase{"OnlyNul", FakeValue{kRegSz, "\0"s}, ""},
-                      ReadCase{"TwoEntries", FakeValue{kRegSz, "C:\\A;D:\\B\0"s}, "C:\\A;D:\\B"},
-                      ReadCase{"NoTerminatingNul", FakeValue{kRegSz, "C:\\A;D:\\B"}, "C:\\A;D:\\B"},
-                      ReadCase{"NulInside", FakeValue{kRegSz, "C:\\A\0D:\\B\0"s}, "C:\\A"},
-                      ReadCase{"ExpandNotExpanded", FakeValue{kRegExpandSz, "%DIR%\\Lib;x\0"s},
-                               "%DIR%\\Lib;x"},
-                      ReadCase{"HighBytesKept", FakeValue{kRegSz, "C:\\Caf\xE9;\x80\xFF\0"s},
-                               "C:\\Caf\xE9;\x80\xFF"},
-                      ReadCase{"EmptyBinary", FakeValue{kRegBinary, ""}, ""},
-                      ReadCase{"EmptyDword", FakeValue{kRegDword, ""}, ""}),
+    ::testing::Combine(
+        EachValue(),
+        ::testing::Values(
+            ReadCase{"Missing", std::nullopt, ""},
+            ReadCase{"OnlyNul", FakeValue{kRegSz, "\0"s}, ""},
+            ReadCase{"TwoEntries", FakeValue{kRegSz, "C:\\A;D:\\B\0"s}, "C:\\A;D:\\B"},
+            ReadCase{"NoTerminatingNul", FakeValue{kRegSz, "C:\\A;D:\\B"}, "C:\\A;D:\\B"},
+            ReadCase{"NulInside", FakeValue{kRegSz, "C:\\A\0D:\\B\0"s}, "C:\\A"},
+            ReadCase{"ExpandNotExpanded", FakeValue{kRegExpandSz, "%DIR%\\Lib;x\0"s},
+                     "%DIR%\\Lib;x"},
+            ReadCase{"HighBytesKept", FakeValue{kRegSz, "C:\\Caf\xE9;\x80\xFF\0"s},
+                     "C:\\Caf\xE9;\x80\xFF"},
+            ReadCase{"EmptyBinary", FakeValue{kRegBinary, ""}, ""},
+            ReadCase{"EmptyDword", FakeValue{kRegDword, ""}, ""})),
     testing::ParamName());
 
 struct ReadErrorCase {
@@ -150,19 +194,19 @@ struct ReadErrorCase {
 
 void PrintTo(const ReadErrorCase& testCase, std::ostream* out) { *out << testCase.name; }
 
-class RegistryReadErrorTest : public RegistryTest,
-                              public ::testing::WithParamInterface<ReadErrorCase> {};
+using RegistryReadErrorTest = EachValueTest<ReadErrorCase>;
 
 TEST_P(RegistryReadErrorTest, FailsWithTheValueNameAndKeepsTheKeyOpenUntilDestruction) {
-  const ReadErrorCase& read = GetParam();
+  const ReadErrorCase& read = TestCase();
   SetSearchPath(read.stored.type, read.stored.data);
   functions.growthBeforeDataQuery = read.growth;
   {
     UserRegistryKey key(functions);
-    ASSERT_TRUE(key.Open(kKey));
-    const Result<Text> text = key.ReadText("SearchPath");
+    ASSERT_TRUE(Opens(key, ide.keyPath));
+    const Result<Text> text = key.ReadText(ide.valueName);
     ASSERT_TRUE(text.Failed()) << "no error";
-    EXPECT_EQ(FilledTemplate(text.GetError()), read.message);
+    EXPECT_EQ(FilledTemplate(text.GetError()), read.message + " '" + ide.valueName + "'");
+    EXPECT_EQ(functions.values[ide.keyPath][ide.valueName].data, read.stored.data + read.growth);
     EXPECT_STREQ(text.GetError().className, "ERegistryException");
     EXPECT_NE(text.GetError().raiseAddress, nullptr);
     EXPECT_EQ(functions.OpenKeyCount(), 1U);
@@ -172,17 +216,19 @@ TEST_P(RegistryReadErrorTest, FailsWithTheValueNameAndKeepsTheKeyOpenUntilDestru
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, RegistryReadErrorTest,
-    ::testing::Values(ReadErrorCase{"Dword", FakeValue{kRegDword, "\x01\0\0\0"s}, "",
-                                    "Invalid data type for 'SearchPath'"},
-                      ReadErrorCase{"Binary", FakeValue{kRegBinary, "C:\\A"}, "",
-                                    "Invalid data type for 'SearchPath'"},
-                      ReadErrorCase{"MultiString", FakeValue{kRegMultiSz, "C:\\A\0\0"s}, "",
-                                    "Invalid data type for 'SearchPath'"},
-                      ReadErrorCase{"GrewBetweenQueries", FakeValue{kRegSz, "C:\\A\0"s}, ";C:\\B",
-                                    "Failed to get data for 'SearchPath'"},
-                      // A failed data query is reported before the type is looked at.
-                      ReadErrorCase{"DwordThatGrew", FakeValue{kRegDword, "\x01\0\0\0"s},
-                                    "\0\0\0\0"s, "Failed to get data for 'SearchPath'"}),
+    ::testing::Combine(
+        EachValue(),
+        ::testing::Values(ReadErrorCase{"Dword", FakeValue{kRegDword, "\x01\0\0\0"s}, "",
+                                        "Invalid data type for"},
+                          ReadErrorCase{"Binary", FakeValue{kRegBinary, "C:\\A"}, "",
+                                        "Invalid data type for"},
+                          ReadErrorCase{"MultiString", FakeValue{kRegMultiSz, "C:\\A\0\0"s}, "",
+                                        "Invalid data type for"},
+                          ReadErrorCase{"GrewBetweenQueries", FakeValue{kRegSz, "C:\\A\0"s},
+                                        ";C:\\B", "Failed to get data for"},
+                          // A failed data query is reported before the type is looked at.
+                          ReadErrorCase{"DwordThatGrew", FakeValue{kRegDword, "\x01\0\0\0"s},
+                                        "\0\0\0\0"s, "Failed to get data for"})),
     testing::ParamName());
 
 TEST_F(RegistryTest, OnlyAMissingValueReadsAsEmptyWhenItsSizeCannotBeHad) {
@@ -201,7 +247,7 @@ TEST_F(RegistryTest, OnlyAMissingValueReadsAsEmptyWhenItsSizeCannotBeHad) {
 TEST_F(RegistryTest, MessagesNameTheValueExactlyAsPassed) {
   functions.values[kKey]["Other Name"] = FakeValue{kRegDword, "\0\0\0\0"s};
   UserRegistryKey key(functions);
-  ASSERT_TRUE(key.Open(kKey));
+  ASSERT_TRUE(Opens(key, kKey));
   const Result<Text> text = key.ReadText("Other Name");
   ASSERT_TRUE(text.Failed());
   EXPECT_EQ(FilledTemplate(text.GetError()), "Invalid data type for 'Other Name'");
@@ -213,7 +259,7 @@ TEST_F(RegistryTest, WritesTextAsRegSzWithItsNulWhateverTheOldType) {
     SetSearchPath(kRegExpandSz, "%OLD%\0"s);
     {
       UserRegistryKey key(functions);
-      ASSERT_TRUE(key.Open(kKey));
+      ASSERT_TRUE(Opens(key, kKey));
       EXPECT_FALSE(Write(key, text));
     }
     const FakeValue& stored = functions.values[kKey]["SearchPath"];
@@ -227,7 +273,7 @@ TEST_F(RegistryTest, AFailedWriteFailsAndLeavesTheKeyOpenUntilDestruction) {
   functions.setValueResult = testing::kAccessDenied;
   {
     UserRegistryKey key(functions);
-    ASSERT_TRUE(key.Open(kKey));
+    ASSERT_TRUE(Opens(key, kKey));
     const MaybeError error = Write(key, "C:\\Lib;");
     ASSERT_TRUE(error);
     EXPECT_EQ(FilledTemplate(*error), "Failed to set data for 'SearchPath'");
@@ -239,7 +285,7 @@ TEST_F(RegistryTest, AFailedWriteFailsAndLeavesTheKeyOpenUntilDestruction) {
 TEST_F(RegistryTest, RunningOutOfMemoryForTheDataIsAnError) {
   SetSearchPath(kRegSz, "C:\\A\0"s);
   UserRegistryKey key(functions);
-  ASSERT_TRUE(key.Open(kKey));
+  ASSERT_TRUE(Opens(key, kKey));
   const testing::MemoryRunsOut memoryRunsOut(0);
   const Result<Text> text = key.ReadText("SearchPath");
   ASSERT_TRUE(text.Failed());

@@ -6,8 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "system/search_path_mutex_name.h"
+
 namespace libpath {
 namespace {
+
+using namespace std::string_literals;
 
 // Named mutexes of a system that refuses some names; every call is logged.
 class FakeMutexFunctions final : public MutexFunctions {
@@ -61,6 +65,21 @@ TEST(NamedMutexLockTest, TakesTheSameNameWithoutThePrefixWhereTheSystemRefusesIt
   EXPECT_EQ(functions.log, (std::vector<std::string>{"Create Local\\libpath.SearchPath",
                                                      "Create libpath.SearchPath", "Wait 500",
                                                      "Release", "Close"}));
+}
+
+TEST(NamedMutexLockTest, TakesTheMutexOfTheValueAskedFor) {
+  FakeMutexFunctions functions;
+  const SearchPathMutexName name({"Software\\Borland\\Delphi\\3.0\\Library", "Search Path"});
+  functions.refusedNames.insert(name.InSession());
+  {
+    NamedMutexLock lock(functions);
+    EXPECT_TRUE(lock.Acquire({"Software\\Borland\\Delphi\\3.0\\Library", "Search Path"}, 500));
+    lock.Release();
+  }
+  EXPECT_EQ(functions.log, (std::vector<std::string>{"Create "s + name.InSession(),
+                                                     "Create "s + name.InSingleNamespace(),
+                                                     "Wait 500", "Release", "Close"}));
+  EXPECT_STRNE(name.InSession(), "Local\\libpath.SearchPath");
 }
 
 TEST(NamedMutexLockTest, IsNotHeldWhenNoNameIsTakenOrTheWaitRunsOut) {

@@ -1,0 +1,260 @@
+#include "system/ansi_round_trip_registry.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/search_path_fixture.h"
+#include "ide_registry.h"
+#include "library/search_path_call.h"
+#include "param_name.h"
+#include "runtime/failing_heap.h"
+#include "system/fake_wide_registry_functions.h"
+
+namespace libpath {
+namespace {
+
+using namespace std::string_literals;
+using testing::BytesOfUnits;
+using testing::FakeValue;
+using testing::IdeSearchPath;
+using testing::kRegDword;
+using testing::kRegSz;
+
+// A code page that holds U+0000 to U+00FF as the byte of the same value, as ISO 8859-1 does.
+std::u16string UnitsOfLatin(std::string_view ansi) {
+  std::u16string units;
+  for (const char byte : ansi) {
+    units += static_cast<char16_t>(static_cast<unsigned char>(byte));
+  }
+  return units;
+}
+
+// What that code page turns a unit it lacks into, as Windows does.
+std::string LatinOfUnits(std::u16string_view units) {
+  std::string ansi;
+  for (const char16_t unit : units) {
+    ansi += unit <= 0xFF ? static_cast<char>(unit) : '?';
+  }
+  return ansi;
+}
+
+std::u16string UnitsOfData(const std::string& bytes) {
+  std::u16string units(bytes.size() / sizeof(char16_t), u'\0');
+  std::copy_n(bytes.data(), units.size() * sizeof(char16_t), reinterpret_cast<char*>(units.data()));
+  return units;
+}
+
+class LatinToUtf16 final : public AnsiToUtf16 {
+ public:
+  Result<WideText> Convert(std::string_view ansi) override {
+    ++conversions;
+    const std::u16string units = UnitsOfLatin(ansi);
+    return WideText::Concatenate({units});
+  }
+  int conversions = 0;
+};
+
+// The ANSI registry functions of Windows NT in that code page: they read and write the UTF-16
+// values that the wide functions see, through the same key handles.
+class LatinAnsiRegistry final : public RegistryFunctions {
+ public:
+  explicit LatinAnsiRegistry(testing::FakeWideRegistryFunctions& wide) : wide_(wide) {}
+
+  RegistryResult OpenUserKey(const char* path, KeyHandle& key) override {
+    return wide_.OpenUserKey(UnitsOfLatin(path).c_str(), key);
+  }
+  RegistryResult QueryValue(KeyHandle key, const char* name, std::uint32_t& type,
+                            unsigned char* data, std::uint32_t& size) override {
+    const std::u16string wideName = UnitsOfLatin(name);
+    std::uint32_t wideSize = 0;
+    const RegistryResult sizeQuery =
+        wide_.QueryValue(key, wideName.c_str(), type, nullptr, wideSize);
+    if (sizeQuery != kRegistrySuccess) {
+      return sizeQuery;
+    }
+    std::string bytes(wideSize, '\0');
+    const RegistryResult dataQuery = wide_.QueryValue(
+        key, wideName.c_str(), type, reinterpret_cast<unsigned char*>(bytes.data()), wideSize);
+    if (dataQuery != kRegistrySuccess) {
+      return dataQuery;
+    }
+    const std::string ansi =
+        type == kRegSz || type == kRegExpandSz ? LatinOfUnits(UnitsOfData(bytes)) : bytes;
+    if (data != nullptr && size < ansi.size()) {
+      size = static_cast<std::uint32_t>(ansi.size());
+      return testing::kMoreData;
+    }
+    if (data != nullptr) {
+      std::copy(ansi.begin(), ansi.end(), data);
+    }
+    size = static_cast<std::uint32_t>(ansi.size());
+    return kRegistrySuccess;
+  }
+  RegistryResult SetValue(KeyHandle key, const char* name, std::uint32_t type,
+                          const unsigned char* data, std::uint32_t size) override {
+    const std::string units =
+        BytesOfUnits(UnitsOfLatin(std::string_view(reinterpret_cast<const char*>(data), size)));
+    return wide_.SetValue(key, UnitsOfLatin(name).c_str(), type,
+                          reinterpret_cast<const unsigned char*>(units.data()),
+                          static_cast<std::uint32_t>(units.size()));
+  }
+  void CloseKey(KeyHandle key) override { wide_.CloseKey(key); }
+
+ private:
+  testing::FakeWideRegistryFunctions& wide_;
+};
+
+// The library's ANSI call on Windows NT, on one search path whose value is kept in UTF-16.
+template <typename Param = IdeSearchPath>
+class AnsiOnNtFixture : public testing::EachSearchPathFixture<Param> {
+ protected:
+  AnsiOnNtFixture() { wide.keys.insert(UnitsOfLatin(this->ide.keyPath)); }
+
+  FakeValue& WideValue() {
+    return wide.values[UnitsOfLatin(this->ide.keyPath)][UnitsOfLatin(this->ide.valueName)];
+  }
+  std::pair<int, std::string> Call(const char* directory, DirectoryEdit edit) {
+    std::vector<char> memory(256, '#');
+    MessageBuffer message(memory.data(), memory.size(), CodePage());
+    const int code = CallSearchPathEdit(this->Location(), directory, edit, message, nt);
+    return {code, memory.data()};
+  }
+  [[nodiscard]] std::string NotAnsiMessage() const {
+    return "'"s + this->ide.valueName +
+           "' holds characters that the ANSI code page cannot hold: nothing was done.";
+  }
+
+  testing::FakeWideRegistryFunctions wide{this->log};
+  LatinAnsiRegistry ansi{wide};
+  LatinToUtf16 toUtf16;
+  AnsiRoundTripRegistry registry{ansi, &wide, toUtf16};
+  SystemAccess nt{CodePage(), registry, this->lock};
+};
+
+// One edit of a value kept in UTF-16, by an ANSI caller.
+struct NtCase {
+  const char* name;
+  std::u16string stored;
+  DirectoryEdit edit;
+  int code;
+  // The value after, where it changed.
+  std::u16string after;
+};
+
+void PrintTo(const NtCase& testCase, std::ostream* out) { *out << testCase.name; }
+
+class AnsiRoundTripRegistryTest : public AnsiOnNtFixture<std::tuple<IdeSearchPath, NtCase>> {};
+
+TEST_P(AnsiRoundTripRegistryTest, WritesOnlyAValueThatCameBackWhole) {
+  const NtCase& edit = std::get<1>(GetParam());
+  WideValue() = FakeValue{kRegSz, BytesOfUnits(edit.stored)};
+  const std::pair<int, std::string> result = Call("C:\\Lib", edit.edit);
+  EXPECT_EQ(result.first, edit.code);
+  EXPECT_EQ(result.second, edit.code == 0 ? "" : NotAnsiMessage());
+  const std::u16string after = edit.after.empty() ? edit.stored : edit.after;
+  EXPECT_EQ(UnitsOfData(WideValue().data), after)
+      << testing::Printable(UnitsOfData(WideValue().data));
+  if (edit.after.empty()) {
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& line) { return line.starts_with("SetValue"); }),
+              0);
+  }
+  EXPECT_EQ(wide.OpenKeyCount(), 0U);
+  EXPECT_EQ(log.back(), "Unlock");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, AnsiRoundTripRegistryTest,
+    ::testing::Combine(
+        testing::EachIdeSearchPath(),
+        ::testing::Values(
+            NtCase{"Ascii", u"D:\\Other\0"s, PutDirectoryFirst, 0, u"C:\\Lib;D:\\Other\0"s},
+            NtCase{"LettersOfTheCodePage", u"D:\\Caf\xE9;\xFF\0"s, PutDirectoryFirst, 0,
+                   u"C:\\Lib;D:\\Caf\xE9;\xFF\0"s},
+            // A question mark that the value holds is no character lost.
+            NtCase{"QuestionMark", u"D:\\?\0"s, PutDirectoryFirst, 0, u"C:\\Lib;D:\\?\0"s},
+            NtCase{"RemovedFromLetters", u"C:\\Lib;D:\\Caf\xE9\0"s, TakeDirectoryOut, 0,
+                   u"D:\\Caf\xE9\0"s},
+            // What stands after the first NUL is no part of the text, in ANSI or in UTF-16.
+            NtCase{"LostOnlyAfterANul", u"D:\\Other\0表\0"s, PutDirectoryFirst, 0,
+                   u"C:\\Lib;D:\\Other\0"s},
+            NtCase{"InstallIntoCjk", u"D:\\表\0"s, PutDirectoryFirst, 1, u""},
+            NtCase{"InstallIntoCyrillic", u"D:\\Библиотека\0"s, PutDirectoryFirst, 1, u""},
+            NtCase{"InstallIntoASurrogatePair", u"D:\\\xD83D\xDE00\0"s, PutDirectoryFirst, 1, u""},
+            NtCase{"RemoveFromCjk", u"C:\\Lib;D:\\表\0"s, TakeDirectoryOut, 1, u""},
+            // Nothing to write: a value read with characters lost is no error then.
+            NtCase{"AlreadyFirstBesideCjk", u"C:\\Lib;D:\\表\0"s, PutDirectoryFirst, 0, u""},
+            NtCase{"NotThereBesideCjk", u"D:\\表\0"s, TakeDirectoryOut, 0, u""})),
+    testing::ParamName());
+
+using AnsiOnNtTest = AnsiOnNtFixture<>;
+
+TEST_P(AnsiOnNtTest, ANonTextValueIsRefusedAsItWasAndNotCompared) {
+  WideValue() = FakeValue{kRegDword, "\x01\0\0\0"s};
+  EXPECT_EQ(Call("C:\\Lib", PutDirectoryFirst),
+            std::make_pair(1, "Invalid data type for '"s + ide.valueName + "'."));
+  EXPECT_EQ(WideValue().data, "\x01\0\0\0"s);
+  EXPECT_EQ(toUtf16.conversions, 0);
+}
+
+TEST_P(AnsiOnNtTest, RunningOutOfMemoryAtEveryAllocationIsCodeOneAndKeepsNoBlock) {
+  const std::u16string stored = u"A;B;C:\\Lib;D:\\Caf\xE9\0"s;
+  for (DirectoryEdit edit : {PutDirectoryFirst, TakeDirectoryOut}) {
+    for (std::size_t allocations = 0;; ++allocations) {
+      ASSERT_LT(allocations, 64U) << "the call never succeeds";
+      WideValue() = FakeValue{kRegSz, BytesOfUnits(stored)};
+      const std::size_t blocksBefore = testing::BlocksInUse();
+      std::pair<int, std::string> result;
+      {
+        const testing::MemoryRunsOut memoryRunsOut(allocations);
+        result = Call("C:\\Lib", edit);
+      }
+      EXPECT_EQ(testing::BlocksInUse(), blocksBefore) << allocations << " allocations";
+      EXPECT_EQ(wide.OpenKeyCount(), 0U);
+      if (result.first != 1) {
+        EXPECT_EQ(result, std::make_pair(0, ""s)) << allocations << " allocations";
+        EXPECT_NE(UnitsOfData(WideValue().data), stored);
+        break;
+      }
+      EXPECT_EQ(UnitsOfData(WideValue().data), stored) << allocations << " allocations";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ide, AnsiOnNtTest, testing::EachIdeSearchPath(), testing::ParamName());
+
+// Windows 95, 98 and Me keep the ANSI bytes themselves and have no wide functions.
+class AnsiWithoutWideFunctionsTest : public testing::EachSearchPathFixture<> {
+ protected:
+  std::pair<int, std::string> Call(const char* directory, DirectoryEdit edit) {
+    std::vector<char> memory(256, '#');
+    MessageBuffer message(memory.data(), memory.size(), system.codePage);
+    const int code = CallSearchPathEdit(Location(), directory, edit, message, windows95);
+    return {code, memory.data()};
+  }
+
+  LatinToUtf16 toUtf16;
+  AnsiRoundTripRegistry registry{functions, nullptr, toUtf16};
+  SystemAccess windows95{CodePage(), registry, lock};
+};
+
+TEST_P(AnsiWithoutWideFunctionsTest, IsTheAnsiRegistryAsItIs) {
+  // Bytes that no code page of the tests turns into UTF-16 and back.
+  SetSearchPath(kRegSz, "D:\\\x81\x90\x9D;\xFF\0"s);
+  EXPECT_EQ(Call("C:\\\xE9", PutDirectoryFirst), std::make_pair(0, ""s));
+  EXPECT_EQ(SearchPath()->data, "C:\\\xE9;D:\\\x81\x90\x9D;\xFF\0"s);
+  EXPECT_EQ(Call("C:\\\xE9", TakeDirectoryOut), std::make_pair(0, ""s));
+  EXPECT_EQ(SearchPath()->data, "D:\\\x81\x90\x9D;\xFF\0"s);
+  EXPECT_EQ(toUtf16.conversions, 0);
+  EXPECT_EQ(std::count(log.begin(), log.end(), OnValue("SetValue")), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ide, AnsiWithoutWideFunctionsTest, testing::EachIdeSearchPath(),
+                         testing::ParamName());
+
+}  // namespace
+}  // namespace libpath

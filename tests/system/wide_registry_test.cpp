@@ -1,0 +1,217 @@
+#include "system/wide_registry.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "common/utf16_bytes.h"
+#include "ide_registry.h"
+#include "param_name.h"
+#include "runtime/failing_heap.h"
+#include "system/fake_wide_registry_functions.h"
+
+namespace libpath {
+namespace {
+
+using namespace std::string_literals;
+using testing::BytesOfUnits;
+using testing::FakeValue;
+using testing::kRegBinary;
+using testing::kRegDword;
+using testing::kRegExpandSz;
+using testing::kRegMultiSz;
+using testing::kRegSz;
+using testing::Printable;
+
+constexpr const char16_t* kKey = u"Software\\Borland\\Delphi\\3.0\\Library";
+// A value name with a blank and characters beyond any code page's.
+constexpr const char16_t* kValueName = u"Search Path \x0411\xD83D\xDE00";
+
+std::string BytesOf(std::u16string_view units) {
+  const Result<Text> bytes = BytesOfUtf16(units);
+  EXPECT_FALSE(bytes.Failed());
+  return bytes.Failed() ? std::string() : std::string(bytes.Value().View());
+}
+
+std::u16string UnitsOf(std::string_view bytes) {
+  const Result<WideText> units = Utf16OfBytes(bytes);
+  EXPECT_FALSE(units.Failed());
+  return units.Failed() ? std::u16string() : std::u16string(units.Value().View());
+}
+
+// An error's message: its template with the argument in place of "%s", the argument's bytes of
+// UTF-16 turned back into units and shown printable.
+std::string FilledTemplate(const Error& error) {
+  std::string message(error.messageTemplate);
+  return message.replace(message.find("%s"), 2, Printable(UnitsOf(error.argument)));
+}
+
+// The key of a Unicode caller over the wide registry of Windows NT.
+class Utf16RegistryTest : public ::testing::Test {
+ protected:
+  Utf16RegistryTest() { wide.keys.insert(kKey); }
+
+  void SetValue(std::uint32_t type, const std::string& data) {
+    wide.values[kKey][kValueName] = FakeValue{type, data};
+  }
+  // The value read through a newly opened key: its units, or the message of its error.
+  std::pair<std::u16string, std::string> Read() {
+    UserRegistryKey key(registry);
+    const Result<bool> opened = key.Open(keyPath.c_str());
+    EXPECT_TRUE(!opened.Failed() && opened.Value());
+    const Result<Text> text = key.ReadText(valueName.c_str());
+    if (text.Failed()) {
+      return {u"", FilledTemplate(text.GetError())};
+    }
+    return {UnitsOf(text.Value().View()), ""};
+  }
+
+  // The names as bytes of UTF-16, made before any test makes memory run out.
+  const std::string keyPath = BytesOf(kKey);
+  const std::string valueName = BytesOf(kValueName);
+  std::vector<std::string> log;
+  testing::FakeWideRegistryFunctions wide{log};
+  Utf16Registry registry{wide};
+};
+
+struct WideReadCase {
+  const char* name;
+  std::optional<FakeValue> stored;
+  std::u16string text;
+};
+
+void PrintTo(const WideReadCase& testCase, std::ostream* out) { *out << testCase.name; }
+
+class Utf16RegistryReadTest : public Utf16RegistryTest,
+                              public ::testing::WithParamInterface<WideReadCase> {};
+
+TEST_P(Utf16RegistryReadTest, GivesEveryUnitUpToTheFirstNul) {
+  const WideReadCase& read = GetParam();
+  if (read.stored) {
+    SetValue(read.stored->type, read.stored->data);
+  }
+  EXPECT_EQ(Read(), std::make_pair(read.text, ""s)) << Printable(Read().first);
+  EXPECT_EQ(wide.OpenKeyCount(), 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, Utf16RegistryReadTest,
+    ::testing::Values(
+        WideReadCase{"Missing", std::nullopt, u""},
+        WideReadCase{"Empty", FakeValue{kRegSz, ""}, u""},
+        WideReadCase{"OnlyNul", FakeValue{kRegSz, BytesOfUnits(u"\0"s)}, u""},
+        WideReadCase{"Ascii", FakeValue{kRegSz, BytesOfUnits(u"C:\\A;D:\\B\0"s)}, u"C:\\A;D:\\B"},
+        // Every unit from 0x80 up takes three bytes: the size asked first must allow for them.
+        WideReadCase{"NoAsciiAtAll", FakeValue{kRegSz, BytesOfUnits(u"表庫\xD83D\xDE00Б\0"s)},
+                     u"表庫\xD83D\xDE00Б"},
+        WideReadCase{"CyrillicAndCjk",
+                     FakeValue{kRegExpandSz, BytesOfUnits(u"C:\\Библиотека;%X%\\表\0"s)},
+                     u"C:\\Библиотека;%X%\\表"},
+        WideReadCase{"LoneSurrogates", FakeValue{kRegSz, BytesOfUnits(u"\xDC00;\xD800\0"s)},
+                     u"\xDC00;\xD800"},
+        WideReadCase{"NoTerminatingNul", FakeValue{kRegSz, BytesOfUnits(u"C:\\表")}, u"C:\\表"},
+        WideReadCase{"NulInside", FakeValue{kRegSz, BytesOfUnits(u"C:\\A\0D:\\B\0"s)}, u"C:\\A"},
+        // A last odd byte is half a unit.
+        WideReadCase{"OddByteCount", FakeValue{kRegSz, BytesOfUnits(u"C:\\表") + "\x41"},
+                     u"C:\\表"},
+        WideReadCase{"EmptyDword", FakeValue{kRegDword, ""}, u""}),
+    testing::ParamName());
+
+TEST_F(Utf16RegistryTest, DataOfAnotherTypeIsRefusedAndNeverDelivered) {
+  for (const auto& [type, data] :
+       {std::pair{kRegDword, "\x01\0\0\0"s}, std::pair{kRegBinary, BytesOfUnits(u"C:\\A")},
+        std::pair{kRegMultiSz, BytesOfUnits(u"C:\\A\0\0"s)}}) {
+    SetValue(type, data);
+    EXPECT_EQ(Read(),
+              std::make_pair(u""s, "Invalid data type for 'Search Path \\u0411\\uD83D\\uDE00'"s))
+        << type;
+    // What the registry answers for the data of such a value: its type, and no bytes.
+    std::uint32_t readType = 0;
+    std::vector<unsigned char> bytes(64, '#');
+    auto size = static_cast<std::uint32_t>(bytes.size());
+    KeyHandle key = nullptr;
+    ASSERT_EQ(registry.OpenUserKey(keyPath.c_str(), key), kRegistrySuccess);
+    EXPECT_EQ(registry.QueryValue(key, valueName.c_str(), readType, bytes.data(), size),
+              kRegistrySuccess);
+    registry.CloseKey(key);
+    EXPECT_EQ(readType, type);
+    EXPECT_EQ(size, 0U);
+    EXPECT_EQ(bytes[0], '#');
+    EXPECT_EQ(wide.values[kKey][kValueName].data, data);
+  }
+}
+
+TEST_F(Utf16RegistryTest, AValueThatGrowsBetweenTheQueriesFails) {
+  SetValue(kRegSz, BytesOfUnits(u"C:\\表\0"s));
+  wide.growthBeforeDataQuery = BytesOfUnits(u";D:\\Б");
+  EXPECT_EQ(Read(),
+            std::make_pair(u""s, "Failed to get data for 'Search Path \\u0411\\uD83D\\uDE00'"s));
+}
+
+TEST_F(Utf16RegistryTest, AKeyOrValueNamedInUnitsBeyondAsciiIsFoundByThem) {
+  const std::u16string otherKey = u"Software\\Ключ";
+  wide.keys.insert(otherKey);
+  UserRegistryKey key(registry);
+  const Result<bool> opened = key.Open(BytesOf(otherKey).c_str());
+  ASSERT_TRUE(!opened.Failed() && opened.Value());
+  EXPECT_EQ(log, std::vector<std::string>{"OpenKey Software\\\\u041A\\u043B\\u044E\\u0447"});
+  const Result<bool> missing = key.Open(BytesOf(u"Software\\Ключи").c_str());
+  ASSERT_FALSE(missing.Failed());
+  EXPECT_FALSE(missing.Value());
+}
+
+TEST_F(Utf16RegistryTest, WritesTheTextAsUtf16WithItsNul) {
+  for (const std::u16string& text : {u""s, u"C:\\Lib;D:\\Other"s, u"C:\\表;\xD83D\xDE00;\xDC00"s}) {
+    SetValue(kRegExpandSz, BytesOfUnits(u"%OLD%\0"s));
+    {
+      UserRegistryKey key(registry);
+      const Result<bool> opened = key.Open(keyPath.c_str());
+      ASSERT_TRUE(!opened.Failed() && opened.Value());
+      const Result<Text> bytes = Text::Concatenate({BytesOf(text)});
+      ASSERT_FALSE(bytes.Failed());
+      EXPECT_FALSE(key.WriteText(valueName.c_str(), bytes.Value()));
+    }
+    EXPECT_EQ(wide.values[kKey][kValueName].type, kRegSz);
+    EXPECT_EQ(wide.values[kKey][kValueName].data, BytesOfUnits(text + u'\0')) << Printable(text);
+    EXPECT_EQ(Read(), std::make_pair(text, ""s));
+  }
+}
+
+TEST_F(Utf16RegistryTest, RunningOutOfMemoryAtAnyAllocationIsAnErrorAndKeepsNoBlock) {
+  const std::u16string stored = u"C:\\表;D:\\Б\0"s;
+  SetValue(kRegSz, BytesOfUnits(stored));
+  for (std::size_t allocations = 0;; ++allocations) {
+    // A read that never succeeds would keep the loop going.
+    ASSERT_LT(allocations, 64U) << "the read never succeeds";
+    const std::size_t blocksBefore = testing::BlocksInUse();
+    std::optional<std::string> error;
+    {
+      const testing::MemoryRunsOut memoryRunsOut(allocations);
+      UserRegistryKey key(registry);
+      const Result<bool> opened = key.Open(keyPath.c_str());
+      if (opened.Failed()) {
+        error = opened.GetError().className;
+      } else {
+        EXPECT_TRUE(opened.Value());
+        const Result<Text> text = key.ReadText(valueName.c_str());
+        if (text.Failed()) {
+          error = text.GetError().className;
+        } else if (key.WriteText(valueName.c_str(), text.Value())) {
+          error = "write";
+        }
+      }
+    }
+    EXPECT_EQ(testing::BlocksInUse(), blocksBefore) << allocations << " allocations";
+    EXPECT_EQ(wide.OpenKeyCount(), 0U);
+    EXPECT_EQ(wide.values[kKey][kValueName].data, BytesOfUnits(stored));
+    if (!error) {
+      break;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace libpath
