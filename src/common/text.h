@@ -40,7 +40,8 @@ class BasicText {
 
  private:
   // The empty text's NUL.
-  static constexpr Char kEmpty[1] = {};  // NOLINT(*-avoid-c-arrays): a C string
+  // NOLINTNEXTLINE(*-avoid-c-arrays,bugprone-dynamic-static-initializers): a constant C string
+  static constexpr Char kEmpty[1] = {};
 
   Char* characters_ = nullptr;
   std::size_t length_ = 0;

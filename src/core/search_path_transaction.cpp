@@ -37,11 +37,11 @@ Result<TransactionEnd> EditSearchPath(const SearchPathLocation& location,
   // The key's destructor closes it on every way out, before an error is reported.
   UserRegistryKey key(system.registry);
   // A missing or locked key means there is no IDE of this user's to register with.
-  const Result<bool> opened = key.Open(location.keyPath);
-  if (opened.Failed()) {
-    return opened.GetError();
+  const UserRegistryKey::Opening opening = key.Open(location.keyPath);
+  if (opening == UserRegistryKey::Opening::OutOfMemory) {
+    return kOutOfMemory;
   }
-  if (!opened.Value()) {
+  if (opening == UserRegistryKey::Opening::Missing) {
     return TransactionEnd::NoLibraryKey;
   }
   const Result<Text> oldValue = key.ReadText(location.valueName);

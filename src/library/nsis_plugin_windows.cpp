@@ -50,21 +50,16 @@ class WindowsNsisServices {
     }
     // A character that the code page lacks becomes "?" or a look-alike (best fit), which would
     // name another directory: only a text that turns back into the same wide text is taken.
-    const int wideLength = MultiByteToWideChar(CP_ACP, 0, ansi, -1, nullptr, 0);
-    std::size_t textLength = 0;
-    while (text[textLength] != L'\0') {
-      ++textLength;
+    std::size_t length = 0;
+    while (text[length] != L'\0') {
+      ++length;
     }
-    if (wideLength <= 0 || static_cast<std::size_t>(wideLength) != textLength + 1) {
-      return false;
-    }
-    auto* back = static_cast<wchar_t*>(
-        AllocateBytes(static_cast<std::size_t>(wideLength) * sizeof(wchar_t)));
-    if (back == nullptr) {
-      return false;
-    }
-    MultiByteToWideChar(CP_ACP, 0, ansi, -1, back, wideLength);
-    const bool same = std::equal(text, text + textLength, back);
+    auto* back = static_cast<wchar_t*>(AllocateBytes((length + 1) * sizeof(wchar_t)));
+    const bool same =
+        back != nullptr &&
+        MultiByteToWideChar(CP_ACP, 0, ansi, -1, back, static_cast<int>(length + 1)) ==
+            static_cast<int>(length + 1) &&
+        std::equal(text, text + length, back);
     FreeBytes(back);
     return same;
   }

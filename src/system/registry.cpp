@@ -29,18 +29,15 @@ void UserRegistryKey::Close() {
   }
 }
 
-Result<bool> UserRegistryKey::Open(const char* path) {
+UserRegistryKey::Opening UserRegistryKey::Open(const char* path) {
   KeyHandle key = nullptr;
   const RegistryResult result = functions_.OpenUserKey(path, key);
-  if (result == kRegistryOutOfMemory) {
-    return kOutOfMemory;
-  }
   if (result != kRegistrySuccess) {
-    return false;
+    return result == kRegistryOutOfMemory ? Opening::OutOfMemory : Opening::Missing;
   }
   Close();
   openKey_ = key;
-  return true;
+  return Opening::Opened;
 }
 
 Result<Text> UserRegistryKey::ReadText(const char* name) {

@@ -64,10 +64,10 @@ class UserRegistryKey {
   UserRegistryKey(UserRegistryKey&&) = delete;
   UserRegistryKey& operator=(UserRegistryKey&&) = delete;
 
-  // True when the key now is open, in place of any key open before; false when it is missing or
-  // may not be written. Never creates the key. Fails only when memory runs out, which says
-  // nothing of the key.
-  Result<bool> Open(const char* path);
+  // How an attempt to open a key ended: open, in place of any key open before; missing or not to
+  // be written; or stopped for lack of memory, which says nothing of the key. Never creates it.
+  enum class Opening { Opened, Missing, OutOfMemory };
+  Opening Open(const char* path);
   // The value's text up to its first NUL; empty when the value is missing or holds no data.
   // An ERegistryException when the value's size or data cannot be read or is not text; the
   // name must outlive the error, which quotes it.

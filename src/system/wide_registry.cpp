@@ -39,7 +39,7 @@ RegistryResult Utf16Registry::QueryValue(KeyHandle key, const char* name, std::u
       data == nullptr ? nullptr : reinterpret_cast<unsigned char*>(units.Value().Data()), wideSize);
   if (query != kRegistrySuccess || data == nullptr || !IsText(type)) {
     // Data of another type is not delivered: only a text is ever looked at.
-    size = (wideSize + 1) / sizeof(char16_t) * kMostBytesPerUnit;
+    size = data == nullptr ? (wideSize + 1) / sizeof(char16_t) * kMostBytesPerUnit : 0;
     return query;
   }
   // A last odd byte is half a unit and no character.

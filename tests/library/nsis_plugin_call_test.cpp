@@ -46,17 +46,19 @@ class NsisPluginCallTest : public testing::SearchPathFixture {
   }
   // libpath::InstallIn or libpath::RemoveIn, likewise.
   void EditIn(DirectoryEdit edit) {
-    NsisStack<Char> stack = nsis.PluginStack();
-    CallWithLocation(stack, [this, edit](const Char* key, const Char* value, const Char* directory,
-                                         Char* message, unsigned int size) {
-      if constexpr (sizeof(Char) == 1) {
-        MessageBuffer buffer(message, size, CodePage());
-        return CallSearchPathEdit({key, value}, directory, edit, buffer, this->system);
-      } else {
-        WideMessageBuffer buffer(message, size);
-        return CallWideSearchPathEdit(key, value, directory, edit, buffer, &this->system);
-      }
-    });
+    auto stack = nsis.PluginStack();
+    CallWithTexts(
+        stack, true,
+        [this, edit](const Char* key, const Char* value, const Char* directory, Char* message,
+                     unsigned int size) {
+          if constexpr (sizeof(Char) == 1) {
+            MessageBuffer buffer(message, size, CodePage());
+            return CallSearchPathEdit({key, value}, directory, edit, buffer, this->system);
+          } else {
+            WideMessageBuffer buffer(message, size);
+            return CallWideSearchPathEdit(key, value, directory, edit, buffer, &this->system);
+          }
+        });
   }
   // Pushes the texts as NSIS pushes a call's arguments: the first ends on top.
   void PushArguments(std::initializer_list<std::string> arguments) {
@@ -214,13 +216,14 @@ TEST(NsisPluginCallUnicodeTest, InstallInQuotesAKeyBeyondAnyCodePageExactly) {
   nsis.Push(u"C:\\Lib");
   nsis.Push(u"Search Path");
   nsis.Push(key);
-  NsisStack<char16_t> stack = nsis.PluginStack();
-  CallWithLocation(stack, [&system](const char16_t* keyPath, const char16_t* value,
-                                    const char16_t* directory, char16_t* message,
-                                    unsigned int size) {
-    WideMessageBuffer buffer(message, size);
-    return CallWideSearchPathEdit(keyPath, value, directory, PutDirectoryFirst, buffer, &system);
-  });
+  auto stack = nsis.PluginStack();
+  CallWithTexts(stack, true,
+                [&system](const char16_t* keyPath, const char16_t* value, const char16_t* directory,
+                          char16_t* message, unsigned int size) {
+                  WideMessageBuffer buffer(message, size);
+                  return CallWideSearchPathEdit(keyPath, value, directory, PutDirectoryFirst,
+                                                buffer, &system);
+                });
   EXPECT_EQ(nsis.Pop(), u"2");
   EXPECT_EQ(nsis.Pop(), u"The key HKEY_CURRENT_USER\\" + key +
                             u" is missing or may not be written: nothing was done.");

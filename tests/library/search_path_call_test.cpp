@@ -290,9 +290,8 @@ using WideSearchPathCallTest = WideSearchPathCallFixture<>;
 TEST_P(WideSearchPathCallTest, WithoutTheWideFunctionsItIsCodeFiveAndTouchesNothing) {
   SetWideSearchPath(kRegSz, u"D:\\Other\0"s);
   for (DirectoryEdit edit : {PutDirectoryFirst, TakeDirectoryOut}) {
-    EXPECT_EQ(
-        CallWide(keyPath.c_str(), valueName.c_str(), u"C:\\Lib", edit, false),
-        std::make_pair(5, u"The wide functions need Windows NT 4.0 or later: nothing was done."s));
+    EXPECT_EQ(CallWide(keyPath.c_str(), valueName.c_str(), u"C:\\Lib", edit, false),
+              std::make_pair(5, u"The wide functions need Windows NT: nothing was done."s));
     EXPECT_EQ(CallWide(nullptr, nullptr, nullptr, edit, false).first, 5);
   }
   EXPECT_TRUE(log.empty());

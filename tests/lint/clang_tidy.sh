@@ -23,8 +23,15 @@ if [[ "$compiler" == *mingw32* ]]; then
     grep -E '^ .*(/c\+\+|mingw32/include)')
 fi
 
+# GCC's options for the images' stack alignment and inlining, which clang does not know, are left
+# out of the compile commands it reads.
+commands=$(mktemp -d)
+trap 'rm -rf "$commands"' EXIT
+sed -E 's/ -m(preferred|incoming)-stack-boundary=[0-9]+| -fno-inline-small-functions//g' \
+  "$build_dir/compile_commands.json" >"$commands/compile_commands.json"
+
 status=0
-output=$(run-clang-tidy-14 -p "$build_dir" -quiet -j "$(nproc)" "${extra[@]}" "$pattern" 2>&1) ||
+output=$(run-clang-tidy-14 -p "$commands" -quiet -j "$(nproc)" "${extra[@]}" "$pattern" 2>&1) ||
   status=$?
 # run-clang-tidy prints each whole command line, in colour: of those, only the file is kept.
 output=$(sed -E -e 's/\x1b\[[0-9;]*m//g' -e 's/^clang-tidy(-14)? --use-color .* (\S+)$/linted \2/' \

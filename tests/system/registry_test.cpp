@@ -33,9 +33,9 @@ std::string FilledTemplate(const Error& error) {
 
 // Opens the key; false when it is missing or may not be written, a failure when memory ran out.
 bool Opens(UserRegistryKey& key, const char* path) {
-  const Result<bool> opened = key.Open(path);
-  EXPECT_FALSE(opened.Failed()) << "unexpected error: " << opened.GetError().className;
-  return !opened.Failed() && opened.Value();
+  const UserRegistryKey::Opening opening = key.Open(path);
+  EXPECT_NE(opening, UserRegistryKey::Opening::OutOfMemory);
+  return opening == UserRegistryKey::Opening::Opened;
 }
 
 // Writes the text to "SearchPath" of an open key; the error, if any.
@@ -138,14 +138,10 @@ TEST_F(RegistryTest, AKeyThatIsMissingOrReadOnlyDoesNotOpenAndIsNotCreated) {
 TEST_F(RegistryTest, AKeyThatCannotBeOpenedForLackOfMemoryIsAnErrorNotAMissingKey) {
   functions.openResult = kRegistryOutOfMemory;
   UserRegistryKey key(functions);
-  const Result<bool> opened = key.Open(kKey);
-  ASSERT_TRUE(opened.Failed());
-  EXPECT_STREQ(opened.GetError().className, "EOutOfMemory");
+  EXPECT_EQ(key.Open(kKey), UserRegistryKey::Opening::OutOfMemory);
   // Any other refusal is a key that may not be written.
   functions.openResult = testing::kAccessDenied;
-  const Result<bool> refused = key.Open(kKey);
-  ASSERT_FALSE(refused.Failed());
-  EXPECT_FALSE(refused.Value());
+  EXPECT_EQ(key.Open(kKey), UserRegistryKey::Opening::Missing);
   EXPECT_EQ(functions.OpenKeyCount(), 0U);
 }
 

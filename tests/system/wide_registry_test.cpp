@@ -60,8 +60,7 @@ class Utf16RegistryTest : public ::testing::Test {
   // The value read through a newly opened key: its units, or the message of its error.
   std::pair<std::u16string, std::string> Read() {
     UserRegistryKey key(registry);
-    const Result<bool> opened = key.Open(keyPath.c_str());
-    EXPECT_TRUE(!opened.Failed() && opened.Value());
+    EXPECT_EQ(key.Open(keyPath.c_str()), UserRegistryKey::Opening::Opened);
     const Result<Text> text = key.ReadText(valueName.c_str());
     if (text.Failed()) {
       return {u"", FilledTemplate(text.GetError())};
@@ -155,12 +154,9 @@ TEST_F(Utf16RegistryTest, AKeyOrValueNamedInUnitsBeyondAsciiIsFoundByThem) {
   const std::u16string otherKey = u"Software\\Ключ";
   wide.keys.insert(otherKey);
   UserRegistryKey key(registry);
-  const Result<bool> opened = key.Open(BytesOf(otherKey).c_str());
-  ASSERT_TRUE(!opened.Failed() && opened.Value());
+  ASSERT_EQ(key.Open(BytesOf(otherKey).c_str()), UserRegistryKey::Opening::Opened);
   EXPECT_EQ(log, std::vector<std::string>{"OpenKey Software\\\\u041A\\u043B\\u044E\\u0447"});
-  const Result<bool> missing = key.Open(BytesOf(u"Software\\Ключи").c_str());
-  ASSERT_FALSE(missing.Failed());
-  EXPECT_FALSE(missing.Value());
+  EXPECT_EQ(key.Open(BytesOf(u"Software\\Ключи").c_str()), UserRegistryKey::Opening::Missing);
 }
 
 TEST_F(Utf16RegistryTest, WritesTheTextAsUtf16WithItsNul) {
@@ -168,8 +164,7 @@ TEST_F(Utf16RegistryTest, WritesTheTextAsUtf16WithItsNul) {
     SetValue(kRegExpandSz, BytesOfUnits(u"%OLD%\0"s));
     {
       UserRegistryKey key(registry);
-      const Result<bool> opened = key.Open(keyPath.c_str());
-      ASSERT_TRUE(!opened.Failed() && opened.Value());
+      ASSERT_EQ(key.Open(keyPath.c_str()), UserRegistryKey::Opening::Opened);
       const Result<Text> bytes = Text::Concatenate({BytesOf(text)});
       ASSERT_FALSE(bytes.Failed());
       EXPECT_FALSE(key.WriteText(valueName.c_str(), bytes.Value()));
@@ -191,11 +186,11 @@ TEST_F(Utf16RegistryTest, RunningOutOfMemoryAtAnyAllocationIsAnErrorAndKeepsNoBl
     {
       const testing::MemoryRunsOut memoryRunsOut(allocations);
       UserRegistryKey key(registry);
-      const Result<bool> opened = key.Open(keyPath.c_str());
-      if (opened.Failed()) {
-        error = opened.GetError().className;
+      const UserRegistryKey::Opening opening = key.Open(keyPath.c_str());
+      if (opening == UserRegistryKey::Opening::OutOfMemory) {
+        error = "EOutOfMemory";
       } else {
-        EXPECT_TRUE(opened.Value());
+        EXPECT_EQ(opening, UserRegistryKey::Opening::Opened);
         const Result<Text> text = key.ReadText(valueName.c_str());
         if (text.Failed()) {
           error = text.GetError().className;
