@@ -36,7 +36,7 @@ constexpr std::array<char16_t, Length> Utf16OfAscii(
     const char (&text)[Length]) {  // NOLINT(*-avoid-c-arrays)
   std::array<char16_t, Length> units{};
   for (std::size_t index = 0; index < Length; ++index) {
-    units[index] = static_cast<char16_t>(text[index]);
+    units.at(index) = static_cast<char16_t>(text[index]);
   }
   return units;
 }

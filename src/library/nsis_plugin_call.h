@@ -31,6 +31,7 @@ void CallWithTexts(NsisStack<Char, Services>& stack, bool withLocation, Call cal
   std::array<const Char*, 3> texts{};
   for (std::size_t popped = 0; popped < count; ++popped) {
     Char* const text = memory == nullptr ? nullptr : memory + popped * size;
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-constant-array-index): below 3, count at most 3
     texts[3 - count + popped] = stack.Pop(text, size) == NsisPop::Taken ? text : nullptr;
   }
   int code = LIBPATH_ERROR;

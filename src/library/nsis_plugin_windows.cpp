@@ -39,11 +39,11 @@ bool CopyText(const char* text, char* out, std::size_t size) {
 class WindowsNsisServices {
  public:
   // NSIS frees what it pops with GlobalFree.
-  void* AllocateEntry(std::size_t bytes) { return GlobalAlloc(GPTR, bytes); }
-  void FreeEntry(void* entry) { GlobalFree(entry); }
+  static void* AllocateEntry(std::size_t bytes) { return GlobalAlloc(GPTR, bytes); }
+  static void FreeEntry(void* entry) { GlobalFree(entry); }
 
 #ifdef LIBPATH_NSIS_UNICODE
-  bool ToAnsi(const wchar_t* text, char* ansi, std::size_t size) {
+  static bool ToAnsi(const wchar_t* text, char* ansi, std::size_t size) {
     if (WideCharToMultiByte(CP_ACP, 0, text, -1, ansi, static_cast<int>(size), nullptr, nullptr) ==
         0) {
       return false;
@@ -64,15 +64,17 @@ class WindowsNsisServices {
     return same;
   }
 
-  void FromAnsi(const char* ansi, wchar_t* out, std::size_t size) {
+  static void FromAnsi(const char* ansi, wchar_t* out, std::size_t size) {
     if (MultiByteToWideChar(CP_ACP, 0, ansi, -1, out, static_cast<int>(size)) == 0 && size > 0) {
       out[0] = L'\0';  // cut to nothing rather than left without its end
     }
   }
 #else
   // The installer's text is ANSI already: copied, refused when it does not fit.
-  bool ToAnsi(const char* text, char* ansi, std::size_t size) { return CopyText(text, ansi, size); }
-  void FromAnsi(const char* ansi, char* out, std::size_t size) { CopyText(ansi, out, size); }
+  static bool ToAnsi(const char* text, char* ansi, std::size_t size) {
+    return CopyText(text, ansi, size);
+  }
+  static void FromAnsi(const char* ansi, char* out, std::size_t size) { CopyText(ansi, out, size); }
 #endif
 };
 

@@ -172,8 +172,10 @@ TYPED_TEST(NsisPluginCallTest, InstallInWithoutItsTextsIsCodeFourOrThreeAndTouch
       {{kDelphi3Key, "Search Path", ""}, "3"},
   };
   for (const auto& [arguments, code] : calls) {
-    for (auto argument = arguments.rbegin(); argument != arguments.rend(); ++argument) {
-      this->nsis.Push(Widen<TypeParam>(*argument));
+    // The installer pushes the last argument first.
+    for (const std::string& argument :
+         std::vector<std::string>(arguments.rbegin(), arguments.rend())) {
+      this->nsis.Push(Widen<TypeParam>(argument));
     }
     this->EditIn(PutDirectoryFirst);
     EXPECT_EQ(this->PopCodeAndMessage(),

@@ -19,8 +19,8 @@ std::string Printable(std::u16string_view units) {
     } else {
       text += "\\u";
       for (int shift = 12; shift >= 0; shift -= 4) {
-        text += "0123456789ABCDEF"[(static_cast<unsigned>(unit) >> static_cast<unsigned>(shift)) &
-                                   0xFU];
+        const auto digit = (static_cast<unsigned>(unit) >> static_cast<unsigned>(shift)) & 0xFU;
+        text += static_cast<char>(digit < 10 ? '0' + digit : 'A' + digit - 10);
       }
     }
   }

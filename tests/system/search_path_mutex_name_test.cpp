@@ -33,7 +33,8 @@ std::string ReleasedName(std::string_view keyPath, std::string_view valueName) {
   }
   std::string name = "Local\\libpath.SearchPath.";
   for (int shift = 28; shift >= 0; shift -= 4) {
-    name += "0123456789abcdef"[(hash >> static_cast<unsigned>(shift)) & 0xFU];
+    const auto digit = (hash >> static_cast<unsigned>(shift)) & 0xFU;
+    name += static_cast<char>(digit < 10 ? '0' + digit : 'a' + digit - 10);
   }
   return name;
 }
