@@ -7,24 +7,15 @@
 #include <string_view>
 #include <vector>
 
+#include "common/utf16_strings.h"
 #include "runtime/failing_heap.h"
 
 namespace libpath {
 namespace {
 
 using namespace std::string_literals;
-
-std::string BytesOf(std::u16string_view units) {
-  const Result<Text> bytes = BytesOfUtf16(units);
-  EXPECT_FALSE(bytes.Failed());
-  return bytes.Failed() ? std::string() : std::string(bytes.Value().View());
-}
-
-std::u16string UnitsOf(std::string_view bytes) {
-  const Result<WideText> units = Utf16OfBytes(bytes);
-  EXPECT_FALSE(units.Failed());
-  return units.Failed() ? std::u16string() : std::u16string(units.Value().View());
-}
+using testing::BytesOf;
+using testing::UnitsOf;
 
 TEST(Utf16BytesTest, EveryUnitTakesItsOwnBytesAndComesBack) {
   std::u16string everyUnit;

@@ -9,11 +9,13 @@
 
 #include "common/code_page_932.h"
 #include "common/utf16_bytes.h"
+#include "common/utf16_strings.h"
 
 namespace libpath {
 namespace {
 
 using namespace std::string_literals;
+using testing::BytesOf;
 
 struct CutCase {
   std::size_t size;
@@ -71,13 +73,6 @@ TEST(MessageBufferTest, NoBufferTakesNothingWhateverSizeItIsGiven) {
         ::testing::ExitedWithCode(0), "")
         << "size " << size;
   }
-}
-
-// The bytes of UTF-16 that a wide message's parts come in.
-std::string BytesOf(std::u16string_view units) {
-  const Result<Text> bytes = BytesOfUtf16(units);
-  EXPECT_FALSE(bytes.Failed());
-  return bytes.Failed() ? std::string() : std::string(bytes.Value().View());
 }
 
 struct WideCutCase {

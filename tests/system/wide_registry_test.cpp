@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/utf16_bytes.h"
+#include "common/utf16_strings.h"
 #include "ide_registry.h"
 #include "param_name.h"
 #include "runtime/failing_heap.h"
@@ -17,6 +18,7 @@ namespace libpath {
 namespace {
 
 using namespace std::string_literals;
+using testing::BytesOf;
 using testing::BytesOfUnits;
 using testing::FakeValue;
 using testing::kRegBinary;
@@ -25,22 +27,11 @@ using testing::kRegExpandSz;
 using testing::kRegMultiSz;
 using testing::kRegSz;
 using testing::Printable;
+using testing::UnitsOf;
 
 constexpr const char16_t* kKey = u"Software\\Borland\\Delphi\\3.0\\Library";
 // A value name with a blank and characters beyond any code page's.
 constexpr const char16_t* kValueName = u"Search Path \x0411\xD83D\xDE00";
-
-std::string BytesOf(std::u16string_view units) {
-  const Result<Text> bytes = BytesOfUtf16(units);
-  EXPECT_FALSE(bytes.Failed());
-  return bytes.Failed() ? std::string() : std::string(bytes.Value().View());
-}
-
-std::u16string UnitsOf(std::string_view bytes) {
-  const Result<WideText> units = Utf16OfBytes(bytes);
-  EXPECT_FALSE(units.Failed());
-  return units.Failed() ? std::u16string() : std::u16string(units.Value().View());
-}
 
 // An error's message: its template with the argument in place of "%s", the argument's bytes of
 // UTF-16 turned back into units and shown printable.
