@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "common/utf16_bytes.h"
+#include "common/cesu8.h"
 #include "core/path_list_edit.h"
 #include "library/ide_running_windows.h"
 #include "library/library_call_image.h"

@@ -6,22 +6,11 @@
 #include "common/error.h"
 #include "common/interface.h"
 #include "common/text.h"
+#include "system/ansi_to_utf16.h"
 #include "system/registry.h"
 #include "system/wide_registry.h"
 
 namespace libpath {
-
-// The ANSI code page's text turned into UTF-16, as Windows turns it (MultiByteToWideChar).
-class AnsiToUtf16 : public Interface {
- public:
-  virtual Result<WideText> Convert(std::string_view ansi) = 0;
-};
-
-// MultiByteToWideChar in the ANSI code page that Windows runs with (system_access_windows.cpp).
-class WindowsAnsiToUtf16 final : public AnsiToUtf16 {
- public:
-  Result<WideText> Convert(std::string_view ansi) override;
-};
 
 // The ANSI registry of a caller on a system that keeps values as UTF-16 (Windows NT): a text
 // value is read through the ANSI code page, which turns a character it lacks into "?" or a

@@ -8,11 +8,14 @@
 #include <utility>
 #include <vector>
 
-#include "common/utf16_bytes.h"
+#include "common/cesu8.h"
 #include "core/search_path_fixture.h"
 #include "library/search_path_call.h"
 #include "library/stand_in_nsis.h"
 #include "runtime/failing_heap.h"
+#include "system/fake_mutex_functions.h"
+#include "system/latin_to_utf16.h"
+#include "system/search_path_mutex_name.h"
 
 namespace libpath {
 namespace {
@@ -32,33 +35,31 @@ class NsisPluginCallTest : public testing::SearchPathFixture {
                   [this](const Char* /*keyPath*/, const Char* /*valueName*/, const Char* directory,
                          Char* message, unsigned int size) {
                     if constexpr (sizeof(Char) == 1) {
-                      MessageBuffer buffer(message, size, CodePage());
                       return CallSearchPathEdit(kDelphi2SearchPath, directory, PutDirectoryFirst,
-                                                buffer, this->system);
+                                                message, size, this->ansiCaller);
                     } else {
                       static constexpr auto kKeyPath = Utf16OfAscii(kLibraryKeyPathText);
                       static constexpr auto kValueName = Utf16OfAscii(kSearchPathValueNameText);
-                      WideMessageBuffer buffer(message, size);
                       return CallWideSearchPathEdit(kKeyPath.data(), kValueName.data(), directory,
-                                                    PutDirectoryFirst, buffer, &this->system);
+                                                    PutDirectoryFirst, message, size,
+                                                    this->unicodeCaller);
                     }
                   });
   }
   // libpath::InstallIn or libpath::RemoveIn, likewise.
   void EditIn(DirectoryEdit edit) {
     auto stack = nsis.PluginStack();
-    CallWithTexts(
-        stack, true,
-        [this, edit](const Char* key, const Char* value, const Char* directory, Char* message,
-                     unsigned int size) {
-          if constexpr (sizeof(Char) == 1) {
-            MessageBuffer buffer(message, size, CodePage());
-            return CallSearchPathEdit({key, value}, directory, edit, buffer, this->system);
-          } else {
-            WideMessageBuffer buffer(message, size);
-            return CallWideSearchPathEdit(key, value, directory, edit, buffer, &this->system);
-          }
-        });
+    CallWithTexts(stack, true,
+                  [this, edit](const Char* key, const Char* value, const Char* directory,
+                               Char* message, unsigned int size) {
+                    if constexpr (sizeof(Char) == 1) {
+                      return CallSearchPathEdit({key, value}, directory, edit, message, size,
+                                                this->ansiCaller);
+                    } else {
+                      return CallWideSearchPathEdit(key, value, directory, edit, message, size,
+                                                    this->unicodeCaller);
+                    }
+                  });
   }
   // Pushes the texts as NSIS pushes a call's arguments: the first ends on top.
   void PushArguments(std::initializer_list<std::string> arguments) {
@@ -66,6 +67,17 @@ class NsisPluginCallTest : public testing::SearchPathFixture {
       nsis.Push(Widen<Char>(*argument));
     }
   }
+  testing::FakeMutexFunctions mutexes;
+  testing::LatinToUtf16 toUtf16;
+  testing::LatinWideRegistry wideOverAnsi{functions};
+  // Windows 95 to Me for the ANSI plugin; NT, whose wide registry sees the same values, for the
+  // Unicode one.
+  SystemFunctions ansiCaller{
+      .mutexes = mutexes, .ansiRegistry = &functions, .ansiToUtf16 = &toUtf16};
+  SystemFunctions unicodeCaller{.mutexes = mutexes,
+                                .ansiRegistry = &functions,
+                                .ansiToUtf16 = &toUtf16,
+                                .wideRegistry = &wideOverAnsi};
   // What the installer pops after the call: the code, then the message.
   std::pair<std::string, std::string> PopCodeAndMessage() {
     const std::basic_string<Char> code = nsis.Pop();
@@ -148,8 +160,8 @@ TYPED_TEST(NsisPluginCallTest, InstallInPopsKeyValueAndDirectoryInThatOrder) {
   EXPECT_EQ(this->PopCodeAndMessage(), std::make_pair("0"s, ""s));
   EXPECT_EQ(this->nsis.Pop(), Widen<TypeParam>("below"));
   EXPECT_EQ(this->functions.values[kDelphi3Key]["Search Path"].data, "C:\\Lib;D:\\Other\0"s);
-  EXPECT_EQ(this->lock.keyPath, kDelphi3Key);
-  EXPECT_EQ(this->lock.valueName, "Search Path");
+  EXPECT_EQ(this->mutexes.log.front(),
+            "Create "s + SearchPathMutexName({kDelphi3Key, "Search Path"}).InSession());
   // The 2.0 IDE's value is another.
   EXPECT_FALSE(this->SearchPath().has_value());
 
@@ -211,8 +223,9 @@ TYPED_TEST(NsisPluginCallTest, InstallInWithoutMemorySaysSoAndTakesItsThreeTexts
 TEST(NsisPluginCallUnicodeTest, InstallInQuotesAKeyBeyondAnyCodePageExactly) {
   std::vector<std::string> log;
   testing::FakeRegistryFunctions functions{log};
-  testing::FakeSearchPathLock lock{log};
-  SystemAccess system{CodePage(), functions, lock};
+  testing::FakeWideRegistryFunctions wide{log};
+  testing::FakeMutexFunctions mutexes;
+  SystemFunctions nt{.mutexes = mutexes, .ansiRegistry = &functions, .wideRegistry = &wide};
   StandInNsis<char16_t> nsis;
   const std::u16string key = u"Software\\Ключ\\表\xD83D\xDE00";
   nsis.Push(u"C:\\Lib");
@@ -220,11 +233,10 @@ TEST(NsisPluginCallUnicodeTest, InstallInQuotesAKeyBeyondAnyCodePageExactly) {
   nsis.Push(key);
   auto stack = nsis.PluginStack();
   CallWithTexts(stack, true,
-                [&system](const char16_t* keyPath, const char16_t* value, const char16_t* directory,
-                          char16_t* message, unsigned int size) {
-                  WideMessageBuffer buffer(message, size);
+                [&nt](const char16_t* keyPath, const char16_t* value, const char16_t* directory,
+                      char16_t* message, unsigned int size) {
                   return CallWideSearchPathEdit(keyPath, value, directory, PutDirectoryFirst,
-                                                buffer, &system);
+                                                message, size, nt);
                 });
   EXPECT_EQ(nsis.Pop(), u"2");
   EXPECT_EQ(nsis.Pop(), u"The key HKEY_CURRENT_USER\\" + key +

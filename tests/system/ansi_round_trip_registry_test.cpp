@@ -9,10 +9,12 @@
 
 #include "core/search_path_fixture.h"
 #include "ide_registry.h"
-#include "library/search_path_call.h"
+#include "library/library_calls.h"
 #include "param_name.h"
 #include "runtime/failing_heap.h"
-#include "system/fake_wide_registry_functions.h"
+#include "system/fake_mutex_functions.h"
+#include "system/fake_registry.h"
+#include "system/latin_to_utf16.h"
 
 namespace libpath {
 namespace {
@@ -23,40 +25,15 @@ using testing::FakeValue;
 using testing::IdeSearchPath;
 using testing::kRegDword;
 using testing::kRegSz;
-
-// A code page that holds U+0000 to U+00FF as the byte of the same value, as ISO 8859-1 does.
-std::u16string UnitsOfLatin(std::string_view ansi) {
-  std::u16string units;
-  for (const char byte : ansi) {
-    units += static_cast<char16_t>(static_cast<unsigned char>(byte));
-  }
-  return units;
-}
-
-// What that code page turns a unit it lacks into, as Windows does.
-std::string LatinOfUnits(std::u16string_view units) {
-  std::string ansi;
-  for (const char16_t unit : units) {
-    ansi += unit <= 0xFF ? static_cast<char>(unit) : '?';
-  }
-  return ansi;
-}
+using testing::LatinOfUnits;
+using testing::LatinToUtf16;
+using testing::UnitsOfLatin;
 
 std::u16string UnitsOfData(const std::string& bytes) {
   std::u16string units(bytes.size() / sizeof(char16_t), u'\0');
   std::copy_n(bytes.data(), units.size() * sizeof(char16_t), reinterpret_cast<char*>(units.data()));
   return units;
 }
-
-class LatinToUtf16 final : public AnsiToUtf16 {
- public:
-  Result<WideText> Convert(std::string_view ansi) override {
-    ++conversions;
-    const std::u16string units = UnitsOfLatin(ansi);
-    return WideText::Concatenate({units});
-  }
-  int conversions = 0;
-};
 
 // The ANSI registry functions of Windows NT in that code page: they read and write the UTF-16
 // values that the wide functions see, through the same key handles.
@@ -118,10 +95,7 @@ class AnsiOnNtFixture : public testing::EachSearchPathFixture<Param> {
     return wide.values[UnitsOfLatin(this->ide.keyPath)][UnitsOfLatin(this->ide.valueName)];
   }
   std::pair<int, std::string> Call(const char* directory, DirectoryEdit edit) {
-    std::vector<char> memory(256, '#');
-    MessageBuffer message(memory.data(), memory.size(), CodePage());
-    const int code = CallSearchPathEdit(this->Location(), directory, edit, message, nt);
-    return {code, memory.data()};
+    return testing::CallLibrary(nt, this->Location(), directory, edit);
   }
   [[nodiscard]] std::string NotAnsiMessage() const {
     return "'"s + this->ide.valueName +
@@ -131,8 +105,9 @@ class AnsiOnNtFixture : public testing::EachSearchPathFixture<Param> {
   testing::FakeWideRegistryFunctions wide{this->log};
   LatinAnsiRegistry ansi{wide};
   LatinToUtf16 toUtf16;
-  AnsiRoundTripRegistry registry{ansi, &wide, toUtf16};
-  SystemAccess nt{CodePage(), registry, this->lock};
+  testing::FakeMutexFunctions mutexes;
+  SystemFunctions nt{
+      .mutexes = mutexes, .ansiRegistry = &ansi, .ansiToUtf16 = &toUtf16, .wideRegistry = &wide};
 };
 
 // One edit of a value kept in UTF-16, by an ANSI caller.
@@ -164,7 +139,7 @@ TEST_P(AnsiRoundTripRegistryTest, WritesOnlyAValueThatCameBackWhole) {
               0);
   }
   EXPECT_EQ(wide.OpenKeyCount(), 0U);
-  EXPECT_EQ(log.back(), "Unlock");
+  EXPECT_EQ(mutexes.log.back(), "Close");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -204,24 +179,21 @@ TEST_P(AnsiOnNtTest, ANonTextValueIsRefusedAsItWasAndNotCompared) {
 TEST_P(AnsiOnNtTest, RunningOutOfMemoryAtEveryAllocationIsCodeOneAndKeepsNoBlock) {
   const std::u16string stored = u"A;B;C:\\Lib;D:\\Caf\xE9\0"s;
   for (DirectoryEdit edit : {PutDirectoryFirst, TakeDirectoryOut}) {
-    for (std::size_t allocations = 0;; ++allocations) {
-      ASSERT_LT(allocations, 64U) << "the call never succeeds";
-      WideValue() = FakeValue{kRegSz, BytesOfUnits(stored)};
-      const std::size_t blocksBefore = testing::BlocksInUse();
-      std::pair<int, std::string> result;
-      {
-        const testing::MemoryRunsOut memoryRunsOut(allocations);
-        result = Call("C:\\Lib", edit);
-      }
-      EXPECT_EQ(testing::BlocksInUse(), blocksBefore) << allocations << " allocations";
-      EXPECT_EQ(wide.OpenKeyCount(), 0U);
-      if (result.first != 1) {
-        EXPECT_EQ(result, std::make_pair(0, ""s)) << allocations << " allocations";
-        EXPECT_NE(UnitsOfData(WideValue().data), stored);
-        break;
-      }
-      EXPECT_EQ(UnitsOfData(WideValue().data), stored) << allocations << " allocations";
-    }
+    testing::RunOutOfMemoryAtEveryAllocation(
+        [&] {
+          WideValue() = FakeValue{kRegSz, BytesOfUnits(stored)};
+          return Call("C:\\Lib", edit);
+        },
+        [&](const std::pair<int, std::string>& result, std::size_t allocations) {
+          EXPECT_EQ(wide.OpenKeyCount(), 0U);
+          if (result.first == 1) {
+            EXPECT_EQ(UnitsOfData(WideValue().data), stored) << allocations << " allocations";
+            return false;
+          }
+          EXPECT_EQ(result, std::make_pair(0, ""s)) << allocations << " allocations";
+          EXPECT_NE(UnitsOfData(WideValue().data), stored);
+          return true;
+        });
   }
 }
 
@@ -231,15 +203,13 @@ INSTANTIATE_TEST_SUITE_P(Ide, AnsiOnNtTest, testing::EachIdeSearchPath(), testin
 class AnsiWithoutWideFunctionsTest : public testing::EachSearchPathFixture<> {
  protected:
   std::pair<int, std::string> Call(const char* directory, DirectoryEdit edit) {
-    std::vector<char> memory(256, '#');
-    MessageBuffer message(memory.data(), memory.size(), system.codePage);
-    const int code = CallSearchPathEdit(Location(), directory, edit, message, windows95);
-    return {code, memory.data()};
+    return testing::CallLibrary(windows95, Location(), directory, edit);
   }
 
   LatinToUtf16 toUtf16;
-  AnsiRoundTripRegistry registry{functions, nullptr, toUtf16};
-  SystemAccess windows95{CodePage(), registry, lock};
+  testing::FakeMutexFunctions mutexes;
+  SystemFunctions windows95{
+      .mutexes = mutexes, .ansiRegistry = &functions, .ansiToUtf16 = &toUtf16};
 };
 
 TEST_P(AnsiWithoutWideFunctionsTest, IsTheAnsiRegistryAsItIs) {
