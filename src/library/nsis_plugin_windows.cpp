@@ -7,7 +7,7 @@
 
 #include "common/utf16_bytes.h"
 #include "core/path_list_edit.h"
-#include "library/ide_running_windows.h"
+#include "library/ide_running.h"
 #include "library/library_call_image.h"
 #include "library/nsis_plugin_call.h"
 #include "library/nsis_stack.h"
@@ -111,7 +111,7 @@ void CallForLocation(PluginStack& stack, DirectoryEdit edit) { CallForTexts(stac
 
 // Pushes "1" while the IDE runs, else "0".
 void PushIdeRunning(PluginStack& stack, DirectoryEdit /*edit*/) {
-  stack.Push(IdeRunningNow() != 0 ? "1" : "0");
+  stack.Push(IdeRunning() != 0 ? "1" : "0");
 }
 
 using NsisStackTop = NsisStackEntry<NsisChar>**;
