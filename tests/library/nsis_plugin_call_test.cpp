@@ -43,6 +43,9 @@ using testing::NsisString;
 using testing::StandInNsis;
 using testing::Widen;
 
+// The string size as NSIS hands it to a plugin function.
+constexpr int kStringSize = static_cast<int>(testing::kStringSize);
+
 // The plugin functions over the fixture's registry and lock, in the installer's text as this
 // build of the plugin has it: each pops, calls and pushes as its export does.
 class NsisPluginCallTest : public testing::SearchPathFixture {
@@ -56,15 +59,13 @@ class NsisPluginCallTest : public testing::SearchPathFixture {
 
   // libpath::Install DIRECTORY.
   void Install() {
-    const NsisStack stack = nsis.PluginStack();
-    const PluginCall call = PopDirectory(stack);
-    PushAnswer(stack, call, EditDelphi2SearchPath(call, PutDirectoryFirst));
+    const PluginCall call = PopDirectory(&nsis.top, kStringSize);
+    PushAnswer(call, EditDelphi2SearchPath(call, PutDirectoryFirst));
   }
   // libpath::InstallIn or libpath::RemoveIn KEY VALUE DIRECTORY.
   void EditIn(DirectoryEdit edit) {
-    const NsisStack stack = nsis.PluginStack();
-    const PluginCall call = PopLocationAndDirectory(stack);
-    PushAnswer(stack, call, EditSearchPathIn(call, edit));
+    const PluginCall call = PopLocationAndDirectory(&nsis.top, kStringSize);
+    PushAnswer(call, EditSearchPathIn(call, edit));
   }
   // Pushes the texts as NSIS pushes a call's arguments: the first ends on top.
   void PushArguments(std::initializer_list<std::string> arguments) {
