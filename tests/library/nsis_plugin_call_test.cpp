@@ -51,11 +51,6 @@ constexpr int kStringSize = static_cast<int>(testing::kStringSize);
 class NsisPluginCallTest : public testing::SearchPathFixture {
  protected:
   NsisPluginCallTest() { theSystem = &system; }
-  ~NsisPluginCallTest() override { theSystem = nullptr; }
-  NsisPluginCallTest(const NsisPluginCallTest&) = delete;
-  NsisPluginCallTest& operator=(const NsisPluginCallTest&) = delete;
-  NsisPluginCallTest(NsisPluginCallTest&&) = delete;
-  NsisPluginCallTest& operator=(NsisPluginCallTest&&) = delete;
 
   // libpath::Install DIRECTORY.
   void Install() {
