@@ -20,7 +20,8 @@ int IdeRunning();
 void* TakeUser32();
 // - its FindWindowA; null where it has none;
 FindWindowFunction FindWindowIn(void* user32);
-// - the reference given back, which unloads USER32 where TakeUser32 loaded it.
+// - the reference given back, after which the loader may unload USER32 where TakeUser32 loaded
+//   it.
 void GiveBackUser32(void* user32);
 
 }  // namespace libpath

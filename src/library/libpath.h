@@ -61,7 +61,8 @@ LIBPATH_API int __stdcall RemoveFromSearchPathInW(const wchar_t* key, const wcha
    IDE); later versions of the IDE have it too, so an open later IDE counts as well. The IDE reads
    the search path when it starts, so a setup asks the user to close it first. It answers in any
    process: one that has not loaded user32.dll, such as a console program, has it loaded for the
-   call and unloaded after. A process without a desktop gets 0. */
+   call, and the library's reference to it given back after. A process without a desktop gets
+   0. */
 LIBPATH_API int __stdcall IsIdeRunning(void);
 
 #ifdef __cplusplus

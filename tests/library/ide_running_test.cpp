@@ -93,8 +93,7 @@ TEST(IdeRunningTest, AsksForAWindowOfTheIdeMainWindowClassThroughUser32TakenForT
     TheProcess() = {references, each.user32Loadable, each.hasFindWindow, each.windows, {}, false,
                     false};
     EXPECT_EQ(IdeRunning(), each.expected) << each.name;
-    // Each reference taken is given back: USER32 stays loaded where the process had loaded it,
-    // and only there.
+    // Each reference taken is given back: the process holds as many as before the call.
     EXPECT_EQ(TheProcess().references, references) << each.name;
     const bool asks = each.user32Loadable && each.hasFindWindow;
     EXPECT_EQ(TheProcess().askedClasses,
