@@ -217,15 +217,13 @@ class LibraryTest(LibraryCallerTest):
                 self.assertEqual(figures["user32"], ["0", "0"], "user32.dll before, after")
 
     def test_is_ide_running_while_a_window_of_the_ide_main_window_class_is_open(self):
-        # "CODE LOADED CODE": IsIdeRunning before the caller has loaded user32.dll, whether the
-        # call loaded it, and IsIdeRunning once the caller has loaded it, as every setup has.
+        # "CODE CODE": IsIdeRunning from a console caller that has not loaded user32.dll, and
+        # once the caller has loaded it, as every setup has.
         for system in self.systems:
             with self.subTest(system=system or "default"), self.told(system):
-                self.assertEqual(self.run_caller("ide"), ["0 0 0"])
-                with self.wine.ide_window() as close_window:
-                    self.assertEqual(self.run_caller("ide"), ["0 0 1"])
-                    close_window()
-                    self.assertEqual(self.run_caller("ide"), ["0 0 0"])
+                self.assertEqual(self.run_caller("ide"), ["0 0"])
+                with self.wine.ide_window():
+                    self.assertEqual(self.run_caller("ide"), ["1 1"])
 
     def test_the_c_example(self):
         with tempfile.TemporaryDirectory(prefix="vendor setup ",
