@@ -6,13 +6,13 @@
 # line ends, which Windows 95's Notepad shows.
 set(release_text ${PROJECT_SOURCE_DIR}/scripts/release_text.py)
 set(release_texts)
-# Makes release/TARGET from SOURCE (in the source tree) with release_text.py's MODE and the
-# options that follow.
+# Makes release/TARGET from SOURCE (relative to the source tree) with release_text.py's MODE and
+# the options that follow.
 function(libpath_release_text mode source target)
+  cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${PROJECT_SOURCE_DIR})
   add_custom_command(OUTPUT release/${target}
-    COMMAND ${Python3_EXECUTABLE} ${release_text} ${mode} ${ARGN} ${PROJECT_SOURCE_DIR}/${source}
-            release/${target}
-    DEPENDS ${release_text} ${PROJECT_SOURCE_DIR}/${source} VERBATIM)
+    COMMAND ${Python3_EXECUTABLE} ${release_text} ${mode} ${ARGN} ${source} release/${target}
+    DEPENDS ${release_text} ${source} VERBATIM)
   set(release_texts ${release_texts} release/${target} PARENT_SCOPE)
 endfunction()
 file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/release/examples)
@@ -20,10 +20,18 @@ libpath_release_text(readme README.md README.TXT --version ${PROJECT_VERSION})
 libpath_release_text(markdown docs/where-the-examples-run.md EXAMPLES.TXT)
 libpath_release_text(plain LICENSE LICENSE.TXT)
 libpath_release_text(plain src/library/libpath.h libpath.h)
-libpath_release_text(plain src/library/libpath.def libpath.def)
-file(GLOB example_files RELATIVE ${PROJECT_SOURCE_DIR}/examples CONFIGURE_DEPENDS
-     ${PROJECT_SOURCE_DIR}/examples/*)
-foreach(example ${example_files})
+# libpath.def names the functions of libpath.h as cmake/exports.cmake lists them.
+set(def_functions ${plain_functions} ${other_versions_functions})
+list(JOIN def_functions "\n" def_exports)
+configure_file(${PROJECT_SOURCE_DIR}/src/library/libpath.def.in libpath.def @ONLY)
+libpath_release_text(plain ${PROJECT_BINARY_DIR}/libpath.def libpath.def)
+# The examples that scripts/release_files.py lists, which the zip's check holds to examples/.
+set(release_files ${PROJECT_SOURCE_DIR}/scripts/release_files.py)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${release_files})
+execute_process(COMMAND ${Python3_EXECUTABLE} ${release_files} examples
+                OUTPUT_VARIABLE examples OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+foreach(example ${examples})
   libpath_release_text(plain examples/${example} examples/${example})
 endforeach()
 add_custom_target(release_texts ALL DEPENDS ${release_texts})

@@ -13,13 +13,6 @@ else()
   set(dll_entry _DllEntry@12)
 endif()
 
-# What each kind of libpath.dll exports, for the checks of the built and of the signed images:
-# the plain functions of every libpath.dll, those for any IDE version's search path, which the
-# shipped x86-ansi one has besides, and the NSIS plugins'.
-set(plain_exports InstallSearchPath,IsIdeRunning,RemoveFromSearchPath)
-set(other_versions_exports InstallSearchPathIn,InstallSearchPathInW,RemoveFromSearchPathIn,RemoveFromSearchPathInW)
-set(plugin_exports IdeRunning,Install,InstallIn,Remove,RemoveIn)
-
 # Small rather than fast: a run's time is the process start, not this code. The images are built
 # for size, and so are the tests' and benchmarks' programs beside them; a build type the caller
 # names is kept.

@@ -25,28 +25,10 @@ import tempfile
 import time
 import zipfile
 
+from release_files import IMAGES, RELEASE_FILES
 from release_signing import SigningRefusal, signer_from
 
 MANIFEST = ".libpath-package"
-# What the build makes that ships, in the zip's order: the name in the zip, the file in the build.
-# The DLLs stand in NSIS's plugin folders, as an installer script's !addplugindir takes them; the
-# examples beside them, so that each builds where it stands.
-RELEASE_FILES = (
-    ("libpath.exe", "libpath.exe"),
-    ("libpath-remove.exe", "libpath-remove.exe"),
-    ("Plugins/x86-ansi/libpath.dll", "nsis/x86-ansi/libpath.dll"),
-    ("Plugins/x86-unicode/libpath.dll", "nsis/x86-unicode/libpath.dll"),
-    ("Plugins/amd64-unicode/libpath.dll", "amd64/nsis/amd64-unicode/libpath.dll"),
-    ("libpath.h", "release/libpath.h"),
-    ("libpath.def", "release/libpath.def"),
-    ("README.TXT", "release/README.TXT"),
-    ("EXAMPLES.TXT", "release/EXAMPLES.TXT"),
-    ("LICENSE.TXT", "release/LICENSE.TXT"),
-    *((f"examples/{name}", f"release/examples/{name}") for name in (
-        "install.bat", "uninstall.bat", "install95.bat", "uninstall95.bat", "vendor-setup.nsi",
-        "every-version.nsi", "system-call.nsi", "vendor-setup.iss", "admin-setup.iss",
-        "install_library.c", "install_library.dpr")),
-)
 MSDOS = 0
 ARCHIVE_ATTRIBUTE = 0x20
 
@@ -130,8 +112,7 @@ def pack(build, folder):
     epoch = release_epoch(cache_entry(build, "CMAKE_HOME_DIRECTORY"))
     signed = {}
     if signer:
-        images = {name: os.path.join(build, built) for name, built in RELEASE_FILES
-                  if name.endswith((".exe", ".dll"))}
+        images = {name: os.path.join(build, built) for name, built in IMAGES}
         with tempfile.TemporaryDirectory(prefix="libpath-signing-") as scratch:
             signed = signer.sign(images, epoch, scratch)
     data = release_zip(build, epoch, signed)

@@ -3,7 +3,7 @@
 #define LIBPATH_API __declspec(dllexport)  // NOLINT(cppcoreguidelines-macro-usage)
 
 #include "core/path_list_edit.h"
-#include "library/ide_running_windows.h"
+#include "library/ide_running.h"
 #include "library/libpath.h"
 #include "library/library_call_image.h"
 
@@ -19,4 +19,4 @@ extern "C" int __stdcall RemoveFromSearchPath(const char* directory, char* messa
                                     libpath::TakeDirectoryOut, message, messageSize);
 }
 
-extern "C" int __stdcall IsIdeRunning() { return libpath::IdeRunningNow(); }
+extern "C" int __stdcall IsIdeRunning() { return libpath::IdeRunning(); }

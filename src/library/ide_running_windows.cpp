@@ -1,23 +1,22 @@
-#include "library/ide_running_windows.h"
-
+// USER32 for IsIdeRunning, taken at the call, never while the library loads (under the loader
+// lock). The library imports nothing of USER32: a process that has not loaded it, such as a
+// console program, would carry it, and what loading it sets up, from its start.
 #include <windows.h>
 
 #include "library/ide_running.h"
 
 namespace libpath {
 
-int IdeRunningNow() {
-  // Looked up in the USER32 that the caller has loaded, never loaded here: the library imports
-  // nothing of USER32, and a setup, which shows windows, has it loaded anyway. A process without
-  // it has no window to ask about.
-  HMODULE user32 = GetModuleHandleA("user32.dll");
-  FindWindowFunction findWindow = nullptr;
-  if (user32 != nullptr) {
-    // Through void (*)(), the one function pointer type that converts to any other unwarned.
-    findWindow = reinterpret_cast<FindWindowFunction>(
-        reinterpret_cast<void (*)()>(GetProcAddress(user32, "FindWindowA")));
-  }
-  return IdeRunning(findWindow);
+// A reference of its own even where the process has loaded USER32, so that another thread's
+// GiveBackUser32 cannot unload it in the middle of the call.
+void* TakeUser32() { return LoadLibraryA("user32.dll"); }
+
+FindWindowFunction FindWindowIn(void* user32) {
+  // Through void (*)(), the one function pointer type that converts to any other unwarned.
+  return reinterpret_cast<FindWindowFunction>(
+      reinterpret_cast<void (*)()>(GetProcAddress(static_cast<HMODULE>(user32), "FindWindowA")));
 }
+
+void GiveBackUser32(void* user32) { FreeLibrary(static_cast<HMODULE>(user32)); }
 
 }  // namespace libpath

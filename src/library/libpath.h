@@ -59,9 +59,10 @@ LIBPATH_API int __stdcall RemoveFromSearchPathInW(const wchar_t* key, const wcha
 /* 1 while a top-level window of class TAppBuilder exists, else 0. That is the IDE's main window
    class as vendors' setup scripts look for it (taken from those scripts, not tested against the
    IDE); later versions of the IDE have it too, so an open later IDE counts as well. The IDE reads
-   the search path when it starts, so a setup asks the user to close it first. The function uses
-   the user32.dll that the caller has loaded and never loads it itself: a process without it, or
-   without a desktop, gets 0. */
+   the search path when it starts, so a setup asks the user to close it first. It answers in any
+   process: one that has not loaded user32.dll, such as a console program, has it loaded for the
+   call, and the library's reference to it given back after. A process without a desktop gets
+   0. */
 LIBPATH_API int __stdcall IsIdeRunning(void);
 
 #ifdef __cplusplus

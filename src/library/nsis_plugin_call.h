@@ -1,62 +1,59 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 
-#include "common/error.h"
-#include "library/libpath.h"
+#include "core/path_list_edit.h"
 #include "library/nsis_stack.h"
-#include "runtime/heap.h"
 
 namespace libpath {
+
+// One call of a plugin function that edits a search path: `libpath::Install DIRECTORY` or
+// `libpath::InstallIn KEY VALUE DIRECTORY`. The installer's stack, the texts popped from it as
+// the installer gave them, and room for the message, in one block of memory that PushAnswer
+// gives back.
+struct PluginCall {
+  NsisStack stack;
+  // Null when the installer did not give it, and key and value for a directory alone.
+  const NsisChar* keyPath;
+  const NsisChar* valueName;
+  const NsisChar* directory;
+  // Null when no memory was left: the texts are gone, and the library is not called. The texts
+  // follow it in its block.
+  NsisChar* message;
+  unsigned int messageSize;
+};
+
+// Pops `count` texts, the last one the directory, from the stack that NSIS handed the plugin
+// function.
+PluginCall PopTexts(NsisStackEntry** stackTop, int stringSize, std::size_t count);
+// The directory of `libpath::Install DIRECTORY`.
+inline PluginCall PopDirectory(NsisStackEntry** stackTop, int stringSize) {
+  return PopTexts(stackTop, stringSize, 1);
+}
+// The key, the value name and the directory of `libpath::InstallIn KEY VALUE DIRECTORY`, in that
+// order.
+inline PluginCall PopLocationAndDirectory(NsisStackEntry** stackTop, int stringSize) {
+  return PopTexts(stackTop, stringSize, 3);
+}
 
 inline constexpr const char* kNotAnsiMessage =
     "The directory holds characters that the ANSI code page cannot hold: nothing was done.";
 
-// One call of a plugin function: `libpath::Install DIRECTORY` or, `withLocation`,
-// `libpath::InstallIn KEY VALUE DIRECTORY`. Pops the texts in that order as the installer gave
-// them (an entry missing from the stack is a null text), calls `call` (key, value, directory,
-// message, message size, all in the installer's own text; key and value null for the directory
-// alone) and pushes the message, then the code that `call` gives, so that the installer pops the
-// code first. The stack holds those two in every outcome that leaves memory for them. A directory
-// alone is the 2.0 IDE's, which reads its search path in the ANSI code page: one that the code
-// page cannot hold is refused with code 3.
-template <typename Char, typename Services, typename Call>
-void CallWithTexts(NsisStack<Char, Services>& stack, bool withLocation, Call call) {
-  const std::size_t size = stack.StringSize() + 1;
-  const std::size_t count = withLocation ? 3 : 1;
-  // The texts and the message, one after the other.
-  auto* const memory = static_cast<Char*>(AllocateBytes((count + 1) * size * sizeof(Char)));
-  // Key, value and directory: the last one alone for a directory alone.
-  std::array<const Char*, 3> texts{};
-  for (std::size_t popped = 0; popped < count; ++popped) {
-    Char* const text = memory == nullptr ? nullptr : memory + popped * size;
-    // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-constant-array-index): below 3, count at most 3
-    texts[3 - count + popped] = stack.Pop(text, size) == NsisPop::Taken ? text : nullptr;
-  }
-  int code = LIBPATH_ERROR;
-  bool pushed = false;
-  if (memory != nullptr) {
-    Char* const message = memory + count * size;
-    const auto messageSize = static_cast<unsigned int>(stack.StringSize());
-    // The message's memory is room enough for the directory in ANSI, whose characters take two
-    // bytes at most, until the answer is written there.
-    if (!withLocation && texts[2] != nullptr &&
-        !stack.HoldsAnsi(texts[2], reinterpret_cast<char*>(message), size * sizeof(Char))) {
-      stack.FromAnsi(kNotAnsiMessage, message, messageSize);
-      code = LIBPATH_NO_DIRECTORY;
-    } else {
-      code = call(texts[0], texts[1], texts[2], message, messageSize);
-    }
-    pushed = stack.PushText(message);
-  } else {
-    pushed = stack.Push(kOutOfMemoryMessage);
-  }
-  FreeBytes(memory);
-  const std::array<char, 2> codeText = {static_cast<char>('0' + code), '\0'};
-  if (pushed) {
-    stack.Push(codeText.data());
-  }
-}
+// The library's call on the 2.0 IDE's value, and on the call's own key and value, in the
+// installer's text: its code, and its message in the call's. A Unicode installer, which runs on
+// Windows NT only, goes through the wide functions; the 2.0 IDE reads its value in the ANSI code
+// page, which must hold the directory exactly, else code 3. Code 1 without memory for the call.
+int EditDelphi2SearchPath(const PluginCall& call, DirectoryEdit edit);
+int EditSearchPathIn(const PluginCall& call, DirectoryEdit edit);
+
+// Pushes the message, then the code, so that the installer pops the code first, and gives the
+// call's memory back. Without memory for the call, the message says so (and the code is the
+// edit's 1). The stack holds those two in every outcome that leaves memory for them.
+void PushAnswer(const PluginCall& call, int code);
+
+// What a Unicode installer's call takes from Windows (nsis_plugin_windows.cpp; the tests bring a
+// stand-in NSIS): the text in the ANSI code page, NUL-terminated in `ansi` of `size` bytes; false
+// when the code page cannot hold every character of it exactly, or it does not fit.
+bool NsisTextToAnsi(const NsisChar* text, char* ansi, std::size_t size);
 
 }  // namespace libpath

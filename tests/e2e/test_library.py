@@ -3,7 +3,8 @@ it and calls InstallSearchPath and RemoveFromSearchPath on the Delphi 2.0 value,
 forms, ANSI and wide, on the Delphi 3.0 one, alone, from 16 threads and from 16 processes; the
 2.0 value's own functions also thousands of times over, and IsIdeRunning with a stand-in window
 of the IDE open and closed; for win32 also with Wine telling the caller that it runs on Windows
-95, 98 and NT 4.0. A held lock on the 2.0 value delays the calls on that value alone."""
+95, 98 and NT 4.0, and every function of libpath.h from a C program linked through libpath.def.
+A held lock on the 2.0 value delays the calls on that value alone."""
 
 import contextlib
 import dataclasses
@@ -25,6 +26,17 @@ NO_DIRECTORY = "No directory was given: nothing was done."
 # the 64-bit build's own libpath.dll has the 2.0 value's functions alone.
 IN_WAYS = [Way("in", *DELPHI_3), Way("in-w", *DELPHI_3)]
 WAYS = [PLAIN] + (IN_WAYS if TARGET_IS_32BIT else [])
+# What each function of libpath.h gives call_every_function's calls, in their order: for a null
+# directory 3 (LIBPATH_NO_DIRECTORY), for the In forms first for a null key 4
+# (LIBPATH_NO_VALUE_NAME), and 0 while no window of the IDE is open.
+EVERY_FUNCTION_CODES = {
+    "InstallSearchPath": [3],
+    "RemoveFromSearchPath": [3],
+    **{function: [4, 3]
+       for function in ("InstallSearchPathIn", "RemoveFromSearchPathIn", "InstallSearchPathInW",
+                        "RemoveFromSearchPathInW")},
+    "IsIdeRunning": [0],
+}
 # Windows 95, 98 and Me have no wide functions.
 WITHOUT_NT = ("win95", "win98")
 
@@ -205,15 +217,13 @@ class LibraryTest(LibraryCallerTest):
                 self.assertEqual(figures["user32"], ["0", "0"], "user32.dll before, after")
 
     def test_is_ide_running_while_a_window_of_the_ide_main_window_class_is_open(self):
-        # "CODE LOADED CODE": IsIdeRunning before the caller has loaded user32.dll, whether the
-        # call loaded it, and IsIdeRunning once the caller has loaded it, as every setup has.
+        # "CODE CODE": IsIdeRunning from a console caller that has not loaded user32.dll, and
+        # once the caller has loaded it, as every setup has.
         for system in self.systems:
             with self.subTest(system=system or "default"), self.told(system):
-                self.assertEqual(self.run_caller("ide"), ["0 0 0"])
-                with self.wine.ide_window() as close_window:
-                    self.assertEqual(self.run_caller("ide"), ["0 0 1"])
-                    close_window()
-                    self.assertEqual(self.run_caller("ide"), ["0 0 0"])
+                self.assertEqual(self.run_caller("ide"), ["0 0"])
+                with self.wine.ide_window():
+                    self.assertEqual(self.run_caller("ide"), ["1 1"])
 
     def test_the_c_example(self):
         with tempfile.TemporaryDirectory(prefix="vendor setup ",
@@ -234,6 +244,21 @@ class LibraryTest(LibraryCallerTest):
                     exit_code, out, _ = self.wine.run_program(example, "C:\\Vendor\\Lib")
                     self.assertEqual((exit_code, out.strip()),
                                      (1, b"Invalid data type for 'SearchPath'."))
+
+    @unittest.skipUnless(TARGET_IS_32BIT, "libpath.def is the shipped 32-bit library's")
+    def test_a_c_caller_reaches_every_function_through_libpath_def(self):
+        with tempfile.TemporaryDirectory(dir=os.environ["E2E_SESSION_DIR"]) as folder:
+            caller = shutil.copy(os.environ["CALL_EVERY_FUNCTION_EXE"], folder)
+            shutil.copy(os.environ["LIBPATH_DLL"], folder)
+            exit_code, out, err = self.wine.run_program(caller)
+        self.assertEqual(exit_code, 0, err)
+        codes = {}
+        for line in out.decode().splitlines():
+            function, code = line.split()
+            codes.setdefault(function, []).append(int(code))
+        self.assertEqual(sorted(codes), sorted(os.environ["LIBPATH_FUNCTIONS"].split(",")))
+        self.assertEqual(codes, EVERY_FUNCTION_CODES)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/cesu8.h"
 #include "core/search_path_fixture.h"
+#include "library/library_call_image.h"
 #include "library/search_path_call.h"
 #include "library/stand_in_nsis.h"
 #include "runtime/failing_heap.h"
@@ -20,160 +20,149 @@
 namespace libpath {
 namespace {
 
+// What the library's side of a call answers over: the fakes of the case's fixture.
+SystemFunctions* theFunctions = nullptr;
+
+}  // namespace
+
+// The library's side of a call, which the images answer over Windows' own functions.
+int AnswerLibraryCall(const SearchPathLocation& location, const char* directory, DirectoryEdit edit,
+                      char* message, unsigned int messageSize) {
+  return CallSearchPathEdit(location, directory, edit, message, messageSize, *theFunctions);
+}
+
+int AnswerWideLibraryCall(const char16_t* keyPath, const char16_t* valueName,
+                          const char16_t* directory, DirectoryEdit edit, char16_t* message,
+                          unsigned int messageSize) {
+  return CallWideSearchPathEdit(keyPath, valueName, directory, edit, message, messageSize,
+                                *theFunctions);
+}
+
+namespace {
+
 using namespace std::string_literals;
+using testing::NsisString;
 using testing::StandInNsis;
 using testing::Widen;
 
-template <typename Char>
+// The string size as NSIS hands it to a plugin function.
+constexpr int kStringSize = static_cast<int>(testing::kStringSize);
+
+// The plugin functions over the fixture's registry and lock, in the installer's text as this
+// build of the plugin has it: each pops, calls and pushes as its export does.
 class NsisPluginCallTest : public testing::SearchPathFixture {
  protected:
-  // libpath::Install with the fixture's registry and lock behind it, as the ANSI plugin calls the
-  // library and as the Unicode one calls it.
+  NsisPluginCallTest() { theFunctions = &windows; }
+
+  // libpath::Install DIRECTORY.
   void Install() {
-    auto stack = nsis.PluginStack();
-    CallWithTexts(stack, false,
-                  [this](const Char* /*keyPath*/, const Char* /*valueName*/, const Char* directory,
-                         Char* message, unsigned int size) {
-                    if constexpr (sizeof(Char) == 1) {
-                      return CallSearchPathEdit(kDelphi2SearchPath, directory, PutDirectoryFirst,
-                                                message, size, this->ansiCaller);
-                    } else {
-                      static constexpr auto kKeyPath = Utf16OfAscii(kLibraryKeyPathText);
-                      static constexpr auto kValueName = Utf16OfAscii(kSearchPathValueNameText);
-                      return CallWideSearchPathEdit(kKeyPath.data(), kValueName.data(), directory,
-                                                    PutDirectoryFirst, message, size,
-                                                    this->unicodeCaller);
-                    }
-                  });
+    const PluginCall call = PopDirectory(&nsis.top, kStringSize);
+    PushAnswer(call, EditDelphi2SearchPath(call, PutDirectoryFirst));
   }
-  // libpath::InstallIn or libpath::RemoveIn, likewise.
+  // libpath::InstallIn or libpath::RemoveIn KEY VALUE DIRECTORY.
   void EditIn(DirectoryEdit edit) {
-    auto stack = nsis.PluginStack();
-    CallWithTexts(stack, true,
-                  [this, edit](const Char* key, const Char* value, const Char* directory,
-                               Char* message, unsigned int size) {
-                    if constexpr (sizeof(Char) == 1) {
-                      return CallSearchPathEdit({key, value}, directory, edit, message, size,
-                                                this->ansiCaller);
-                    } else {
-                      return CallWideSearchPathEdit(key, value, directory, edit, message, size,
-                                                    this->unicodeCaller);
-                    }
-                  });
+    const PluginCall call = PopLocationAndDirectory(&nsis.top, kStringSize);
+    PushAnswer(call, EditSearchPathIn(call, edit));
   }
   // Pushes the texts as NSIS pushes a call's arguments: the first ends on top.
   void PushArguments(std::initializer_list<std::string> arguments) {
     for (auto argument = std::rbegin(arguments); argument != std::rend(arguments); ++argument) {
-      nsis.Push(Widen<Char>(*argument));
+      nsis.Push(Widen(*argument));
     }
   }
-  testing::FakeMutexFunctions mutexes;
-  testing::LatinToUtf16 toUtf16;
-  testing::LatinWideRegistry wideOverAnsi{functions};
-  // Windows 95 to Me for the ANSI plugin; NT, whose wide registry sees the same values, for the
-  // Unicode one.
-  SystemFunctions ansiCaller{
-      .mutexes = mutexes, .ansiRegistry = &functions, .ansiToUtf16 = &toUtf16};
-  SystemFunctions unicodeCaller{.mutexes = mutexes,
-                                .ansiRegistry = &functions,
-                                .ansiToUtf16 = &toUtf16,
-                                .wideRegistry = &wideOverAnsi};
   // What the installer pops after the call: the code, then the message.
   std::pair<std::string, std::string> PopCodeAndMessage() {
-    const std::basic_string<Char> code = nsis.Pop();
-    const std::basic_string<Char> message = nsis.Pop();
+    const NsisString code = nsis.Pop();
+    const NsisString message = nsis.Pop();
     return {{code.begin(), code.end()}, {message.begin(), message.end()}};
   }
 
-  StandInNsis<Char> nsis;
+  StandInNsis nsis;
+  // In the registry's log, which shows the lock taken before the key is opened.
+  testing::FakeMutexFunctions mutexes{log};
+  testing::LatinToUtf16 toUtf16;
+  testing::LatinWideRegistry wideOverAnsi{functions};
+  // Windows 95 to Me for the ANSI plugin; for the Unicode one NT, whose wide registry sees the
+  // same values.
+  SystemFunctions windows{.mutexes = mutexes,
+                          .ansiRegistry = &functions,
+                          .ansiToUtf16 = &toUtf16,
+                          .wideRegistry = sizeof(NsisChar) == 1 ? nullptr : &wideOverAnsi};
 };
 
-using NsisCharacters = ::testing::Types<char, char16_t>;
-TYPED_TEST_SUITE(NsisPluginCallTest, NsisCharacters);
+TEST_F(NsisPluginCallTest, PopsTheDirectoryAndPushesMessageAndCodeOverWhatWasBelow) {
+  SetSearchPath(kRegSz, "D:\\Other\0"s);
+  nsis.Push(Widen("below"));
+  nsis.Push(Widen("C:\\Lib"));
+  Install();
+  EXPECT_EQ(PopCodeAndMessage(), std::make_pair("0"s, ""s));
+  EXPECT_EQ(nsis.Pop(), Widen("below"));
+  EXPECT_EQ(SearchPath()->data, "C:\\Lib;D:\\Other\0"s);
 
-TYPED_TEST(NsisPluginCallTest, PopsTheDirectoryAndPushesMessageAndCodeOverWhatWasBelow) {
-  this->SetSearchPath(kRegSz, "D:\\Other\0"s);
-  this->nsis.Push(Widen<TypeParam>("below"));
-  this->nsis.Push(Widen<TypeParam>("C:\\Lib"));
-  this->Install();
-  EXPECT_EQ(this->PopCodeAndMessage(), std::make_pair("0"s, ""s));
-  EXPECT_EQ(this->nsis.Pop(), Widen<TypeParam>("below"));
-  EXPECT_EQ(this->SearchPath()->data, "C:\\Lib;D:\\Other\0"s);
-
-  this->SetSearchPath(4, "\x01\0\0\0"s);
-  this->nsis.Push(Widen<TypeParam>("C:\\Lib"));
-  this->Install();
-  EXPECT_EQ(this->PopCodeAndMessage(),
-            std::make_pair("1"s, "Invalid data type for 'SearchPath'."s));
-  EXPECT_EQ(this->nsis.Depth(), 0U);
-  EXPECT_TRUE(this->nsis.entries.empty());
+  SetSearchPath(4, "\x01\0\0\0"s);
+  nsis.Push(Widen("C:\\Lib"));
+  Install();
+  EXPECT_EQ(PopCodeAndMessage(), std::make_pair("1"s, "Invalid data type for 'SearchPath'."s));
+  EXPECT_EQ(nsis.Depth(), 0U);
+  EXPECT_TRUE(nsis.entries.empty());
 }
 
-TYPED_TEST(NsisPluginCallTest, AnEmptyStackOrADirectoryTheCodePageCannotHoldIsCodeThree) {
-  this->Install();
-  EXPECT_EQ(this->PopCodeAndMessage(), std::make_pair("3"s, std::string(kNoDirectoryMessage)));
+TEST_F(NsisPluginCallTest, AnEmptyStackOrAnEmptyDirectoryIsCodeThree) {
+  Install();
+  EXPECT_EQ(PopCodeAndMessage(), std::make_pair("3"s, std::string(kNoDirectoryMessage)));
 
-  this->nsis.Push(Widen<TypeParam>(""));
-  this->Install();
-  EXPECT_EQ(this->PopCodeAndMessage(), std::make_pair("3"s, std::string(kNoDirectoryMessage)));
-
-  if constexpr (sizeof(TypeParam) > 1) {
-    this->SetSearchPath(kRegSz, "D:\\Other\0"s);
-    this->nsis.Push(std::basic_string<TypeParam>{'C', ':', '\\', 0x8868});  // C:\表
-    this->Install();
-    EXPECT_EQ(this->PopCodeAndMessage(), std::make_pair("3"s, std::string(kNotAnsiMessage)));
-    // Never a "?" in the directory's place.
-    EXPECT_EQ(this->SearchPath()->data, "D:\\Other\0"s);
-  }
-  EXPECT_EQ(this->nsis.Depth(), 0U);
+  nsis.Push(Widen(""));
+  Install();
+  EXPECT_EQ(PopCodeAndMessage(), std::make_pair("3"s, std::string(kNoDirectoryMessage)));
+  EXPECT_EQ(nsis.Depth(), 0U);
 }
 
-TYPED_TEST(NsisPluginCallTest, WithoutMemoryItSaysSoOrLeavesTheStackWithoutItsDirectory) {
+TEST_F(NsisPluginCallTest, WithoutMemoryItSaysSoOrLeavesTheStackWithoutItsDirectory) {
   for (std::size_t allocations = 0; allocations < 2; ++allocations) {
-    this->nsis.Push(Widen<TypeParam>("below"));
-    this->nsis.Push(Widen<TypeParam>("C:\\Lib"));
+    nsis.Push(Widen("below"));
+    nsis.Push(Widen("C:\\Lib"));
     const std::size_t blocksBefore = testing::BlocksInUse();
     {
       const testing::MemoryRunsOut memoryRunsOut(allocations);
-      this->Install();
+      Install();
     }
     EXPECT_EQ(testing::BlocksInUse(), blocksBefore);
-    EXPECT_EQ(this->PopCodeAndMessage(), std::make_pair("1"s, "Out of memory."s));
-    EXPECT_EQ(this->nsis.Pop(), Widen<TypeParam>("below"));
+    EXPECT_EQ(PopCodeAndMessage(), std::make_pair("1"s, "Out of memory."s));
+    EXPECT_EQ(nsis.Pop(), Widen("below"));
   }
   // No entry for the message: nothing is pushed, and the directory is gone all the same.
-  this->nsis.Push(Widen<TypeParam>("below"));
-  this->nsis.Push(Widen<TypeParam>("C:\\Lib"));
-  this->nsis.entriesLeft = 0;
-  this->Install();
-  EXPECT_EQ(this->nsis.Pop(), Widen<TypeParam>("below"));
+  nsis.Push(Widen("below"));
+  nsis.Push(Widen("C:\\Lib"));
+  nsis.entriesLeft = 0;
+  Install();
+  EXPECT_EQ(nsis.Pop(), Widen("below"));
 }
 
 constexpr const char* kDelphi3Key = "Software\\Borland\\Delphi\\3.0\\Library";
 
-TYPED_TEST(NsisPluginCallTest, InstallInPopsKeyValueAndDirectoryInThatOrder) {
-  this->functions.keys.insert(kDelphi3Key);
-  this->functions.values[kDelphi3Key]["Search Path"] = testing::FakeValue{kRegSz, "D:\\Other\0"s};
-  this->nsis.Push(Widen<TypeParam>("below"));
-  this->PushArguments({kDelphi3Key, "Search Path", "C:\\Lib\\"});
-  this->EditIn(PutDirectoryFirst);
-  EXPECT_EQ(this->PopCodeAndMessage(), std::make_pair("0"s, ""s));
-  EXPECT_EQ(this->nsis.Pop(), Widen<TypeParam>("below"));
-  EXPECT_EQ(this->functions.values[kDelphi3Key]["Search Path"].data, "C:\\Lib;D:\\Other\0"s);
-  EXPECT_EQ(this->mutexes.log.front(),
+TEST_F(NsisPluginCallTest, InstallInPopsKeyValueAndDirectoryInThatOrder) {
+  functions.keys.insert(kDelphi3Key);
+  functions.values[kDelphi3Key]["Search Path"] = testing::FakeValue{kRegSz, "D:\\Other\0"s};
+  nsis.Push(Widen("below"));
+  PushArguments({kDelphi3Key, "Search Path", "C:\\Lib\\"});
+  EditIn(PutDirectoryFirst);
+  EXPECT_EQ(PopCodeAndMessage(), std::make_pair("0"s, ""s));
+  EXPECT_EQ(nsis.Pop(), Widen("below"));
+  EXPECT_EQ(functions.values[kDelphi3Key]["Search Path"].data, "C:\\Lib;D:\\Other\0"s);
+  EXPECT_EQ(log.front(),
             "Create "s + SearchPathMutexName({kDelphi3Key, "Search Path"}).InSession());
   // The 2.0 IDE's value is another.
-  EXPECT_FALSE(this->SearchPath().has_value());
+  EXPECT_FALSE(SearchPath().has_value());
 
-  this->PushArguments({kDelphi3Key, "Search Path", "C:\\Lib"});
-  this->EditIn(TakeDirectoryOut);
-  EXPECT_EQ(this->PopCodeAndMessage(), std::make_pair("0"s, ""s));
-  EXPECT_EQ(this->functions.values[kDelphi3Key]["Search Path"].data, "D:\\Other\0"s);
-  EXPECT_EQ(this->nsis.Depth(), 0U);
-  EXPECT_TRUE(this->nsis.entries.empty());
+  PushArguments({kDelphi3Key, "Search Path", "C:\\Lib"});
+  EditIn(TakeDirectoryOut);
+  EXPECT_EQ(PopCodeAndMessage(), std::make_pair("0"s, ""s));
+  EXPECT_EQ(functions.values[kDelphi3Key]["Search Path"].data, "D:\\Other\0"s);
+  EXPECT_EQ(nsis.Depth(), 0U);
+  EXPECT_TRUE(nsis.entries.empty());
 }
 
-TYPED_TEST(NsisPluginCallTest, InstallInWithoutItsTextsIsCodeFourOrThreeAndTouchesNothing) {
+TEST_F(NsisPluginCallTest, InstallInWithoutItsTextsIsCodeFourOrThreeAndTouchesNothing) {
   const std::string noValueName = "No key or no value name was given: nothing was done.";
   const std::vector<std::pair<std::vector<std::string>, std::string>> calls = {
       {{}, "4"},
@@ -187,62 +176,62 @@ TYPED_TEST(NsisPluginCallTest, InstallInWithoutItsTextsIsCodeFourOrThreeAndTouch
     // The installer pushes the last argument first.
     for (const std::string& argument :
          std::vector<std::string>(arguments.rbegin(), arguments.rend())) {
-      this->nsis.Push(Widen<TypeParam>(argument));
+      nsis.Push(Widen(argument));
     }
-    this->EditIn(PutDirectoryFirst);
-    EXPECT_EQ(this->PopCodeAndMessage(),
+    EditIn(PutDirectoryFirst);
+    EXPECT_EQ(PopCodeAndMessage(),
               std::make_pair(code, code == "4" ? noValueName : std::string(kNoDirectoryMessage)))
         << arguments.size() << " arguments";
-    EXPECT_EQ(this->nsis.Depth(), 0U);
+    EXPECT_EQ(nsis.Depth(), 0U);
   }
-  EXPECT_TRUE(this->log.empty());
+  EXPECT_TRUE(log.empty());
 }
 
-TYPED_TEST(NsisPluginCallTest, InstallInWithoutMemorySaysSoAndTakesItsThreeTexts) {
-  this->functions.keys.insert(kDelphi3Key);
+TEST_F(NsisPluginCallTest, InstallInWithoutMemorySaysSoAndTakesItsThreeTexts) {
+  functions.keys.insert(kDelphi3Key);
   for (std::size_t allocations = 0; allocations < 2; ++allocations) {
-    this->nsis.Push(Widen<TypeParam>("below"));
-    this->PushArguments({kDelphi3Key, "Search Path", "C:\\Lib"});
+    nsis.Push(Widen("below"));
+    PushArguments({kDelphi3Key, "Search Path", "C:\\Lib"});
     const std::size_t blocksBefore = testing::BlocksInUse();
     {
       const testing::MemoryRunsOut memoryRunsOut(allocations);
-      this->EditIn(PutDirectoryFirst);
+      EditIn(PutDirectoryFirst);
     }
     EXPECT_EQ(testing::BlocksInUse(), blocksBefore);
-    EXPECT_EQ(this->PopCodeAndMessage(), std::make_pair("1"s, "Out of memory."s));
-    EXPECT_EQ(this->nsis.Pop(), Widen<TypeParam>("below"));
+    EXPECT_EQ(PopCodeAndMessage(), std::make_pair("1"s, "Out of memory."s));
+    EXPECT_EQ(nsis.Pop(), Widen("below"));
   }
-  this->nsis.Push(Widen<TypeParam>("below"));
-  this->PushArguments({kDelphi3Key, "Search Path", "C:\\Lib"});
-  this->nsis.entriesLeft = 0;
-  this->EditIn(PutDirectoryFirst);
-  EXPECT_EQ(this->nsis.Pop(), Widen<TypeParam>("below"));
-  EXPECT_EQ(this->nsis.Depth(), 0U);
+  nsis.Push(Widen("below"));
+  PushArguments({kDelphi3Key, "Search Path", "C:\\Lib"});
+  nsis.entriesLeft = 0;
+  EditIn(PutDirectoryFirst);
+  EXPECT_EQ(nsis.Pop(), Widen("below"));
+  EXPECT_EQ(nsis.Depth(), 0U);
 }
 
-TEST(NsisPluginCallUnicodeTest, InstallInQuotesAKeyBeyondAnyCodePageExactly) {
-  std::vector<std::string> log;
-  testing::FakeRegistryFunctions functions{log};
-  testing::FakeWideRegistryFunctions wide{log};
-  testing::FakeMutexFunctions mutexes;
-  SystemFunctions nt{.mutexes = mutexes, .ansiRegistry = &functions, .wideRegistry = &wide};
-  StandInNsis<char16_t> nsis;
+#ifdef LIBPATH_NSIS_UNICODE
+TEST_F(NsisPluginCallTest, ADirectoryTheCodePageCannotHoldIsCodeThreeForThe2Point0Ide) {
+  SetSearchPath(kRegSz, "D:\\Other\0"s);
+  nsis.Push(u"C:\\表");
+  Install();
+  EXPECT_EQ(PopCodeAndMessage(), std::make_pair("3"s, std::string(kNotAnsiMessage)));
+  // Never a "?" in the directory's place.
+  EXPECT_EQ(SearchPath()->data, "D:\\Other\0"s);
+  EXPECT_EQ(nsis.Depth(), 0U);
+}
+
+TEST_F(NsisPluginCallTest, InstallInQuotesAKeyBeyondAnyCodePageExactly) {
   const std::u16string key = u"Software\\Ключ\\表\xD83D\xDE00";
   nsis.Push(u"C:\\Lib");
   nsis.Push(u"Search Path");
   nsis.Push(key);
-  auto stack = nsis.PluginStack();
-  CallWithTexts(stack, true,
-                [&nt](const char16_t* keyPath, const char16_t* value, const char16_t* directory,
-                      char16_t* message, unsigned int size) {
-                  return CallWideSearchPathEdit(keyPath, value, directory, PutDirectoryFirst,
-                                                message, size, nt);
-                });
+  EditIn(PutDirectoryFirst);
   EXPECT_EQ(nsis.Pop(), u"2");
   EXPECT_EQ(nsis.Pop(), u"The key HKEY_CURRENT_USER\\" + key +
                             u" is missing or may not be written: nothing was done.");
   EXPECT_EQ(nsis.Depth(), 0U);
 }
+#endif
 
 }  // namespace
 }  // namespace libpath

@@ -8,9 +8,10 @@ Windows 95 and NT 4.0 both export, with where that is documented); no C or C++ r
 i386, also every executable section disassembled with objdump: no instruction that a 486 lacks.
 And the header: subsystem and OS version 4.0, file alignment at least 512, sections at 4096.
 A --library (libpath.dll) runs inside its caller: it may neither end the process nor show a
-window, so it must not name ExitProcess, LoadLibraryA or anything of USER32, but for one look-up:
-FindWindowA, found at the call in the USER32 that the caller has loaded ("user32.dll", through
-GetModuleHandleA), for IsIdeRunning.
+window, so it must not name ExitProcess or anything of USER32, but for one look-up: FindWindowA,
+for IsIdeRunning, in the USER32 that it loads at the call (LoadLibraryA("user32.dll"), given back
+with FreeLibrary). That is the one DLL it may load: it names no DLL but those it imports, USER32
+and itself.
 """
 
 import re
@@ -18,6 +19,8 @@ import subprocess
 import sys
 
 import pefile
+
+from inspect_exe import dlls_named_in
 
 # The two-byte opcodes (0F xx) that a 486 executes; every other one came later: cmov (0F 4x),
 # cpuid (0F A2), rdtsc (0F 31), cmpxchg8b (0F C7), the multi-byte nop (0F 1F), ud2 (0F 0B),
@@ -91,9 +94,11 @@ def read_allow_list(path):
 
 
 # What a library must never reach, imported or looked up.
-LIBRARY_FORBIDDEN = {("KERNEL32.DLL", "ExitProcess"), ("KERNEL32.DLL", "LoadLibraryA")}
-# How the list marks the functions that a library alone looks up in the USER32 its caller has
-# loaded; their module's name is the one mention of USER32 a library may hold.
+LIBRARY_FORBIDDEN = {("KERNEL32.DLL", "ExitProcess")}
+# The one DLL that a library loads, at the call, beside those it imports.
+LIBRARY_LOADS = "USER32.DLL"
+# How the list marks the functions that a library alone looks up in the USER32 it loads; their
+# module's name is the one mention of USER32 a library may hold.
 LIBRARY_LOOKUP = "looked up by the library in the loaded USER32"
 # Wide functions that Windows 95 only stubs: the library looks them up once it knows it runs on NT.
 NT_LOOKUP = "looked up by the library on Windows NT only"
@@ -126,6 +131,11 @@ def check_imports(pe, allowed, library=False):
         elif not library and how not in ("imported", LIBRARY_LOOKUP, NT_LOOKUP) and not named:
             failures.append(f"{dll}!{name} is listed as {how}, but the program does not name it")
     if library:
+        export = getattr(pe, "DIRECTORY_ENTRY_EXPORT", None)
+        itself = {export.name.decode().upper()} if export and export.name else set()
+        imported_dlls = {entry.split("!")[0] for entry in imported}
+        for dll in sorted(dlls_named_in(image) - imported_dlls - itself - {LIBRARY_LOADS}):
+            failures.append(f"the library names {dll}, a DLL it may load")
         if re.search(rb"(?i)user32", USER32_MODULE_NAME.sub(b"", image)):
             failures.append("the library names USER32 other than as the module of its look-up")
         # An ANSI function named but not imported is looked up at run time: only those listed so.

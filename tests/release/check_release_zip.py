@@ -2,9 +2,10 @@
 """Packs the release zip from a built win32 folder and reads it back as a user on Windows 95 would
 get it: the two programs, libpath.dll in NSIS's plugin folders, libpath.h and libpath.def, the
 texts and the examples, in entries that the unzippers of the 1990s read, and texts that Notepad
-shows line by line. Every file that README.TXT names is in the zip.
+shows line by line. Every file that README.TXT names is in the zip, every file of examples/, and
+every image and text that the build makes for the release.
 
-    check_release_zip.py WIN32-BUILD-DIR"""
+    check_release_zip.py WIN32-BUILD-DIR MADE-FILE...   each image and text the build makes for it"""
 
 import os
 import posixpath
@@ -17,19 +18,15 @@ import zipfile
 
 import pefile
 
-BUILD = sys.argv.pop(1) if __name__ == "__main__" else os.environ.get("WIN32_BUILD_DIR", "")
+if __name__ == "__main__":
+    BUILD, *MADE = sys.argv[1:]
+    del sys.argv[1:]
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-# The name in the zip and the file in the build.
-BINARIES = {"libpath.exe": "libpath.exe", "libpath-remove.exe": "libpath-remove.exe",
-            "Plugins/x86-ansi/libpath.dll": "nsis/x86-ansi/libpath.dll",
-            "Plugins/x86-unicode/libpath.dll": "nsis/x86-unicode/libpath.dll",
-            "Plugins/amd64-unicode/libpath.dll": "amd64/nsis/amd64-unicode/libpath.dll"}
-EXAMPLES = ["examples/install.bat", "examples/uninstall.bat", "examples/install95.bat",
-            "examples/uninstall95.bat", "examples/vendor-setup.nsi", "examples/every-version.nsi",
-            "examples/system-call.nsi", "examples/vendor-setup.iss", "examples/admin-setup.iss",
-            "examples/install_library.c", "examples/install_library.dpr"]
-TEXTS = ["libpath.h", "libpath.def", "README.TXT", "EXAMPLES.TXT", "LICENSE.TXT", *EXAMPLES]
-ENTRIES = [*BINARIES, *TEXTS]
+sys.path.insert(0, os.path.join(SOURCE, "scripts"))
+# pylint: disable-next=wrong-import-position
+from release_files import IMAGES, RELEASE_FILES, TEXTS  # noqa: E402
+
+ENTRIES = [name for name, _ in RELEASE_FILES]
 # Files that README.TXT names but a vendor does not unpack: Windows' own, the tools', and what a
 # vendor's build or install makes.
 NOT_IN_THE_ZIP = {"cmd.exe", "COMMAND.COM", "uninstall.exe", "vendor-setup.exe",
@@ -85,8 +82,20 @@ class ReleaseZipTest(unittest.TestCase):
         self.assertNotIn(b"PK\x06\x06", self.data, "a zip64 end record")
         self.assertIsNone(self.zip.testzip())
 
+    def test_the_zip_holds_what_the_build_makes_for_it(self):
+        packed = sorted(os.path.normpath(os.path.join(BUILD, built)) for _, built in RELEASE_FILES)
+        self.assertEqual(packed, sorted(os.path.normpath(made) for made in MADE),
+                         "scripts/release_files.py lists other files than the build makes")
+
+    def test_every_example_is_packed(self):
+        examples = sorted(os.listdir(os.path.join(SOURCE, "examples")))
+        packed = sorted(name.removeprefix("examples/") for name in self.zip.namelist()
+                        if name.startswith("examples/"))
+        self.assertEqual(packed, examples, "scripts/release_files.py lists other examples than "
+                         "examples/ holds")
+
     def test_programs_and_libraries_are_those_of_the_build(self):
-        for name, built_name in BINARIES.items():
+        for name, built_name in IMAGES:
             with open(os.path.join(BUILD, built_name), "rb") as built:
                 self.assertEqual(self.zip.read(name), built.read(), name)
         # The 64-bit plugin for NSIS's amd64-unicode target.
@@ -106,7 +115,7 @@ class ReleaseZipTest(unittest.TestCase):
         self.assertEqual(unnamed, [], "the zip holds files README.TXT does not name")
 
     def test_texts_are_ascii_with_cr_lf_line_ends(self):
-        for name in TEXTS:
+        for name, _ in TEXTS:
             with self.subTest(text=name):
                 text = self.zip.read(name)
                 self.assertTrue(text.endswith(b"\r\n"))

@@ -9,7 +9,9 @@ build's own images stay unsigned, the same build signs alike twice, and a packin
 settings gives the unsigned zip byte for byte. Half a setting, or a file that is no certificate or
 key, is refused before anything is built or written.
 
-    check_signed_release.py WIN32-BUILD-DIR VERSION PLAIN-EXPORTS PLUGIN-EXPORTS"""
+    check_signed_release.py WIN32-BUILD-DIR VERSION MACHINE:EXPORTS:FILE...
+        each image of the build as the build's own checks take it: its machine, and a library's
+        exports (separated by commas; none for a program)"""
 
 import hashlib
 import os
@@ -23,22 +25,16 @@ import zipfile
 import pefile
 
 if __name__ == "__main__":
-    # The plain DLL's exports and the NSIS plugins', as the build's own checks take them.
-    BUILD, VERSION, PLAIN_EXPORTS, PLUGIN_EXPORTS = (sys.argv.pop(1) for _ in range(4))
+    BUILD, VERSION, *IMAGE_CHECKS = sys.argv[1:]
+    del sys.argv[1:]
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, os.path.join(SOURCE, "scripts"))
+# pylint: disable-next=wrong-import-position
+from release_files import IMAGES  # noqa: E402
+
 PACK = os.path.join(SOURCE, "scripts", "pack_release.py")
 ALLOW_LIST = os.path.join(HERE, "windows95_functions.tsv")
-# The images of the zip: the file in the build, the machine, and a library's exports.
-IMAGES = {
-    "libpath.exe": ("libpath.exe", "i386", None),
-    "libpath-remove.exe": ("libpath-remove.exe", "i386", None),
-    "Plugins/x86-ansi/libpath.dll": ("nsis/x86-ansi/libpath.dll", "i386",
-                                     f"{PLUGIN_EXPORTS},{PLAIN_EXPORTS}"),
-    "Plugins/x86-unicode/libpath.dll": ("nsis/x86-unicode/libpath.dll", "i386", PLUGIN_EXPORTS),
-    "Plugins/amd64-unicode/libpath.dll": ("amd64/nsis/amd64-unicode/libpath.dll", "x86-64",
-                                          PLUGIN_EXPORTS),
-}
 CERT, KEY = "LIBPATH_SIGN_CERT", "LIBPATH_SIGN_KEY"
 SECURITY_DIRECTORY = pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_SECURITY"]
 UNSET = {name: value for name, value in os.environ.items() if not name.startswith("LIBPATH_SIGN_")}
@@ -100,10 +96,20 @@ def digest(data):
 
 def build_images():
     images = {}
-    for name, (built, _, _) in IMAGES.items():
+    for name, built in IMAGES:
         with open(os.path.join(BUILD, built), "rb") as image:
             images[name] = image.read()
     return images
+
+
+def checks_by_file():
+    """The build's (machine, exports) of each image, by its file in the build; exports None for a
+    program."""
+    checks = {}
+    for check in IMAGE_CHECKS:
+        machine, exports, path = check.split(":", 2)
+        checks[os.path.relpath(path, BUILD)] = (machine, exports or None)
+    return checks
 
 
 class SignedReleaseTest(unittest.TestCase):
@@ -121,7 +127,7 @@ class SignedReleaseTest(unittest.TestCase):
         cls.zip_name = f"libpath-{VERSION}-win32.zip"
         cls.zip = zipfile.ZipFile(os.path.join(cls.work.name, "signed", cls.zip_name))
         cls.images = os.path.join(cls.work.name, "images")
-        cls.zip.extractall(cls.images, IMAGES)
+        cls.zip.extractall(cls.images, [name for name, _ in IMAGES])
 
     @classmethod
     def tearDownClass(cls):
@@ -129,7 +135,7 @@ class SignedReleaseTest(unittest.TestCase):
         cls.work.cleanup()
 
     def test_every_image_verifies_against_the_authority_and_no_other(self):
-        for name in IMAGES:
+        for name, _ in IMAGES:
             image = os.path.join(self.images, name)
             with self.subTest(image=name):
                 verified = run(["osslsigncode", "verify", "-CAfile", self.authority, "-in", image])
@@ -139,8 +145,13 @@ class SignedReleaseTest(unittest.TestCase):
                 other = run(["osslsigncode", "verify", "-CAfile", self.stranger, "-in", image])
                 self.assertNotEqual(other.returncode, 0, "verified against another certificate")
 
+    def test_the_build_checks_every_image_of_the_zip(self):
+        self.assertEqual(sorted(checks_by_file()), sorted(built for _, built in IMAGES))
+
     def test_signed_images_pass_the_release_checks(self):
-        for name, (_, machine, exports) in IMAGES.items():
+        build_checks = checks_by_file()
+        for name, built in IMAGES:
+            machine, exports = build_checks[built]
             image = os.path.join(self.images, name)
             if exports:
                 checks = [["check_old_windows.py", image, machine, ALLOW_LIST, "--library"],
@@ -159,7 +170,7 @@ class SignedReleaseTest(unittest.TestCase):
             self.assertEqual(self.zip.namelist(), plain.namelist())
             for name in plain.namelist():
                 with self.subTest(entry=name):
-                    if name in IMAGES:
+                    if name in dict(IMAGES):
                         self.assertTrue(self.zip.read(name) != plain.read(name), "not signed")
                     else:
                         self.assertEqual(self.zip.read(name), plain.read(name))

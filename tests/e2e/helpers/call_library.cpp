@@ -18,9 +18,8 @@
 //       of one byte; prints the handle count and the bytes in use on the process heap before and
 //       after, and whether user32.dll is loaded before the library is and after the calls.
 //   call_library DLL ide
-//       IsIdeRunning before this process has loaded user32.dll, whether user32.dll is loaded
-//       after that call, and IsIdeRunning once this process has loaded it, as a setup has:
-//       "CODE LOADED CODE".
+//       IsIdeRunning before this process has loaded user32.dll, and once it has loaded it, as a
+//       setup has: "CODE CODE".
 //   call_library DLL hold-lock MS
 //       holds the lock of the Delphi 2.0 value for MS milliseconds, as a run of the tool on it
 //       does: prints "held COUNTER" once it holds it and "released COUNTER" just before it gives
@@ -370,12 +369,11 @@ int IdeRunning(const char* dll) {
     return 2;
   }
   const int without = isIdeRunning();
-  const bool loaded = GetModuleHandleA("user32.dll") != nullptr;
   if (LoadLibraryA("user32.dll") == nullptr) {
     std::cerr << "call_library: LoadLibrary(user32.dll) failed with " << GetLastError() << '\n';
     return 2;
   }
-  std::cout << without << ' ' << (loaded ? 1 : 0) << ' ' << isIdeRunning() << '\n';
+  std::cout << without << ' ' << isIdeRunning() << '\n';
   return 0;
 }
 
