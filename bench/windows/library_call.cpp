@@ -81,15 +81,14 @@ void ReadValue(HKEY key, const wchar_t* name) {
   RegQueryValueExW(key, name, nullptr, &type, data.data(), &size);
 }
 
-// What InstallSearchPath and InstallSearchPathIn do in system calls, without their own logic,
-// where Windows keeps the value as UTF-16 (NT, and Wine): the value read through the ANSI code
-// page, then as UTF-16 to learn that the ANSI text is all of it.
-void BareCalls(const libpath::SearchPathLocation& location, const wchar_t* wideValueName) {
+// The system calls that InstallSearchPath and InstallSearchPathIn are measured against, without
+// the library's own logic: the lock, and the value read through the ANSI code page, as 1.2.0's
+// bare calls read it (its size, then its data).
+void BareCalls(const libpath::SearchPathLocation& location) {
   const BareLock lock(location);
   HKEY key = nullptr;
   RegOpenKeyExA(HKEY_CURRENT_USER, location.keyPath, 0, KEY_ALL_ACCESS, &key);
   ReadValue(key, location.valueName);
-  ReadValue(key, wideValueName);
   RegCloseKey(key);
 }
 
@@ -195,7 +194,6 @@ int main(int argc, char** argv) {
     std::cerr << "library_call: the 2.0 value could not be copied to the 3.0 value\n";
     return 2;
   }
-  const std::wstring delphi2ValueName = Widen(libpath::kDelphi2SearchPath.valueName);
   const std::wstring delphi3KeyPath = Widen(kDelphi3SearchPath.keyPath);
   const std::wstring delphi3ValueName = Widen(kDelphi3SearchPath.valueName);
   const std::wstring directory = Widen("C:\\Lib");
@@ -216,9 +214,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   TimePairs("InstallSearchPath", pairs, callInstall,
-            [&] { BareCalls(libpath::kDelphi2SearchPath, delphi2ValueName.c_str()); });
-  TimePairs("InstallSearchPathIn", pairs, callIn,
-            [&] { BareCalls(kDelphi3SearchPath, delphi3ValueName.c_str()); });
+            [&] { BareCalls(libpath::kDelphi2SearchPath); });
+  TimePairs("InstallSearchPathIn", pairs, callIn, [&] { BareCalls(kDelphi3SearchPath); });
   TimePairs("InstallSearchPathInW", pairs, callInW,
             [&] { BareCallsInW(delphi3KeyPath, delphi3ValueName); });
   return 0;
