@@ -10,8 +10,8 @@ int AnswerLibraryCall(const SearchPathLocation& location, const char* directory,
                       char* message, unsigned int messageSize) {
   WindowsRegistryFunctions ansi;
   WindowsWideRegistryFunctions wide;
-  WindowsAnsiToUtf16 toUtf16;
-  AnsiRoundTripRegistry registry(ansi, wide.Found() ? &wide : nullptr, toUtf16);
+  WindowsAnsiConversion conversion;
+  AnsiRoundTripRegistry registry(ansi, wide.Found() ? &wide : nullptr, conversion);
   WindowsMutexFunctions mutexFunctions;
   NamedMutexLock lock(mutexFunctions);
   SystemAccess system{WindowsAnsiCodePage(), registry, lock};
