@@ -2,8 +2,9 @@
 # Times calls of libpath.dll that write nothing (the directory already stands first) against the
 # same system calls made bare by the benchmark itself (bench/windows/library_call.cpp): the lock's
 # mutex made, taken, given back and closed; the key opened, the value's size and data read, the
-# key closed. InstallSearchPath on the 2.0 value, InstallSearchPathIn and InstallSearchPathInW on
-# the 3.0 value (for the ANSI one the value is read as UTF-16 too, as the library does on NT).
+# key closed. InstallSearchPath on the 2.0 value; InstallSearchPathIn and InstallSearchPathInW on
+# the 3.0 value, where the library has them (the 64-bit build's plain one has not). The ANSI ones'
+# bare calls read the value through the ANSI code page, as 1.2.0's did.
 # ROUNDS x CALLS pairs of one call and its bare calls, next to each other in alternating order, in
 # one process under one Wine; prints for each function the median time of each kind and the median
 # of the pairs' ratios. Then times whole runs of libpath.exe doing the same as InstallSearchPath,

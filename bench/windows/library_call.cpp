@@ -1,7 +1,7 @@
 // Benchmark program: times calls of libpath.dll that write nothing against the system calls that
 // each makes, made bare, in pairs of one call of each kind next to each other: InstallSearchPath
-// on the 2.0 value, and InstallSearchPathIn and InstallSearchPathInW on the 3.0 value, which it
-// first sets to a copy of the 2.0 one.
+// on the 2.0 value, and where the library has them, InstallSearchPathIn and InstallSearchPathInW
+// on the 3.0 value, which it first sets to a copy of the 2.0 one.
 //   library_call DLL ROUNDS CALLS
 // prints a line "FUNCTION LIBRARY_US BARE_US RATIO" for each function: the median time of each
 // kind in microseconds and the median of the pairs' ratios. The bare calls take the 2.0 key and
@@ -81,15 +81,14 @@ void ReadValue(HKEY key, const wchar_t* name) {
   RegQueryValueExW(key, name, nullptr, &type, data.data(), &size);
 }
 
-// What InstallSearchPath and InstallSearchPathIn do in system calls, without their own logic,
-// where Windows keeps the value as UTF-16 (NT, and Wine): the value read through the ANSI code
-// page, then as UTF-16 to learn that the ANSI text is all of it.
-void BareCalls(const libpath::SearchPathLocation& location, const wchar_t* wideValueName) {
+// The system calls that InstallSearchPath and InstallSearchPathIn are measured against, without
+// the library's own logic: the lock, and the value read through the ANSI code page, as 1.2.0's
+// bare calls read it (its size, then its data).
+void BareCalls(const libpath::SearchPathLocation& location) {
   const BareLock lock(location);
   HKEY key = nullptr;
   RegOpenKeyExA(HKEY_CURRENT_USER, location.keyPath, 0, KEY_ALL_ACCESS, &key);
   ReadValue(key, location.valueName);
-  ReadValue(key, wideValueName);
   RegCloseKey(key);
 }
 
@@ -187,15 +186,16 @@ int main(int argc, char** argv) {
   const auto install = Export<Install>(library, "InstallSearchPath");
   const auto installIn = Export<InstallIn>(library, "InstallSearchPathIn");
   const auto installInW = Export<InstallInW>(library, "InstallSearchPathInW");
-  if (install == nullptr || installIn == nullptr || installInW == nullptr) {
-    std::cerr << "library_call: the library or one of its functions is missing\n";
+  if (install == nullptr) {
+    std::cerr << "library_call: the library or its InstallSearchPath is missing\n";
     return 2;
   }
-  if (!CopyDelphi2Value()) {
+  // The 64-bit build's plain libpath.dll has the 2.0 value's functions alone.
+  const bool hasInFunctions = installIn != nullptr && installInW != nullptr;
+  if (hasInFunctions && !CopyDelphi2Value()) {
     std::cerr << "library_call: the 2.0 value could not be copied to the 3.0 value\n";
     return 2;
   }
-  const std::wstring delphi2ValueName = Widen(libpath::kDelphi2SearchPath.valueName);
   const std::wstring delphi3KeyPath = Widen(kDelphi3SearchPath.keyPath);
   const std::wstring delphi3ValueName = Widen(kDelphi3SearchPath.valueName);
   const std::wstring directory = Widen("C:\\Lib");
@@ -211,15 +211,16 @@ int main(int argc, char** argv) {
                       wideMessage.data(), wideMessage.size());
   };
   // Only calls that succeed are timed.
-  if (callInstall() != 0 || callIn() != 0 || callInW() != 0) {
+  if (callInstall() != 0 || (hasInFunctions && (callIn() != 0 || callInW() != 0))) {
     std::cerr << "library_call: a call of the library failed: " << message.data() << '\n';
     return 2;
   }
   TimePairs("InstallSearchPath", pairs, callInstall,
-            [&] { BareCalls(libpath::kDelphi2SearchPath, delphi2ValueName.c_str()); });
-  TimePairs("InstallSearchPathIn", pairs, callIn,
-            [&] { BareCalls(kDelphi3SearchPath, delphi3ValueName.c_str()); });
-  TimePairs("InstallSearchPathInW", pairs, callInW,
-            [&] { BareCallsInW(delphi3KeyPath, delphi3ValueName); });
+            [&] { BareCalls(libpath::kDelphi2SearchPath); });
+  if (hasInFunctions) {
+    TimePairs("InstallSearchPathIn", pairs, callIn, [&] { BareCalls(kDelphi3SearchPath); });
+    TimePairs("InstallSearchPathInW", pairs, callInW,
+              [&] { BareCallsInW(delphi3KeyPath, delphi3ValueName); });
+  }
   return 0;
 }

@@ -14,9 +14,9 @@ class WindowsAnsiCallFunctions {
  private:
   WindowsRegistryFunctions ansi_;
   WindowsWideRegistryFunctions wide_;
-  WindowsAnsiToUtf16 toUtf16_;
+  WindowsAnsiConversion conversion_;
   WindowsMutexFunctions mutexes_;
-  SystemFunctions functions_{mutexes_, &ansi_, WindowsAnsiCodePage(), &toUtf16_,
+  SystemFunctions functions_{mutexes_, &ansi_, WindowsAnsiCodePage(), &conversion_,
                              wide_.Found() ? &wide_ : nullptr};
 };
 

@@ -27,7 +27,7 @@ const char* AnsiNamedLock::InCesu8(const char* name, Text& cesu8) {
   if (IsAscii(name)) {
     return name;
   }
-  const Result<WideText> units = toUtf16_.Convert(name);
+  const Result<WideText> units = conversion_.ToUtf16(name);
   if (units.Failed()) {
     return name;
   }

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "common/text.h"
-#include "system/ansi_to_utf16.h"
+#include "system/ansi_conversion.h"
 #include "system/search_path_lock.h"
 
 namespace libpath {
@@ -13,7 +13,8 @@ namespace libpath {
 // ASCII names are the same in both and are not turned.
 class AnsiNamedLock final : public SearchPathLock {
  public:
-  AnsiNamedLock(SearchPathLock& lock, AnsiToUtf16& toUtf16) : lock_(lock), toUtf16_(toUtf16) {}
+  AnsiNamedLock(SearchPathLock& lock, AnsiConversion& conversion)
+      : lock_(lock), conversion_(conversion) {}
 
   bool Acquire(const SearchPathLocation& location, std::uint32_t timeoutMs) override;
   void Release() noexcept override { lock_.Release(); }
@@ -24,7 +25,7 @@ class AnsiNamedLock final : public SearchPathLock {
   const char* InCesu8(const char* name, Text& cesu8);
 
   SearchPathLock& lock_;
-  AnsiToUtf16& toUtf16_;
+  AnsiConversion& conversion_;
 };
 
 }  // namespace libpath

@@ -6,43 +6,63 @@
 namespace libpath {
 namespace {
 
-template <typename Char>
-std::basic_string_view<Char> UpToNul(std::basic_string_view<Char> text) {
-  return text.substr(0, std::min(text.size(), text.find(Char())));
+// The types that the ANSI functions hand over in the code page.
+constexpr std::uint32_t kRegMultiSz = 7;
+bool IsConverted(std::uint32_t type) {
+  return type == kRegSz || type == kRegExpandSz || type == kRegMultiSz;
 }
 
-// The value's data as UTF-16 units, read whole, and its type; an error code of the registry, or
-// kRegistryOutOfMemory, when it cannot be had.
-RegistryResult ReadWideValue(WideRegistryFunctions& wide, KeyHandle key, const char16_t* name,
-                             std::uint32_t& type, WideText& units) {
-  std::uint32_t size = 0;
-  const RegistryResult sizeQuery = wide.QueryValue(key, name, type, nullptr, size);
-  if (sizeQuery != kRegistrySuccess) {
-    return sizeQuery;
-  }
-  Result<WideText> data = WideText::OfLength(size / sizeof(char16_t) + 1);
-  if (data.Failed()) {
-    return kRegistryOutOfMemory;
-  }
-  const RegistryResult dataQuery =
-      wide.QueryValue(key, name, type, reinterpret_cast<unsigned char*>(data.Value().Data()), size);
-  // A last odd byte is half a unit and no character.
-  data.Value().Truncate(size / sizeof(char16_t));
-  units = std::move(data.Value());
-  return dataQuery;
-}
+// Room for a search path of some length, so that one query mostly reads the whole value.
+constexpr std::uint32_t kFirstReadBytes = 2048;
 
 }  // namespace
 
 RegistryResult AnsiRoundTripRegistry::QueryValue(KeyHandle key, const char* name,
                                                  std::uint32_t& type, unsigned char* data,
                                                  std::uint32_t& size) {
-  const RegistryResult result = ansi_.QueryValue(key, name, type, data, size);
-  if (data != nullptr && result == kRegistrySuccess && (type == kRegSz || type == kRegExpandSz)) {
-    lastReadLost_ =
-        wide_ != nullptr &&
-        !ComesBackWhole(key, name, std::string_view(reinterpret_cast<const char*>(data), size));
+  if (wide_ == nullptr) {
+    return ansi_.QueryValue(key, name, type, data, size);
   }
+  if (data == nullptr) {
+    lastReadLost_ = false;
+    const RegistryResult result = ReadValue(key, name, size);
+    type = type_;
+    return result;
+  }
+  // Data of another type is not handed over: only a text is ever looked at.
+  type = type_;
+  size = static_cast<std::uint32_t>(
+      conversion_.ToAnsi(read_.View(), reinterpret_cast<char*>(data), size));
+  const Result<WideText> back =
+      conversion_.ToUtf16(std::string_view(reinterpret_cast<char*>(data), size));
+  lastReadLost_ = back.Failed() || back.Value().View() != read_.View();
+  return kRegistrySuccess;
+}
+
+RegistryResult AnsiRoundTripRegistry::ReadValue(KeyHandle key, const char* name,
+                                                std::uint32_t& size) {
+  const Result<WideText> wideName = conversion_.ToUtf16(name);
+  RegistryResult result = wideName.Failed() ? kRegistryOutOfMemory : kRegistryMoreData;
+  // A value larger than the first guess is read again with room for the size it told; one that
+  // has grown again since is not read, as when it grows between a size and a data query.
+  std::uint32_t bytes = kFirstReadBytes;
+  for (int read = 0; read < 2 && result == kRegistryMoreData; ++read) {
+    Result<WideText> units = WideText::OfLength((bytes + 1) / sizeof(char16_t));
+    if (units.Failed()) {
+      result = kRegistryOutOfMemory;
+      break;
+    }
+    read_ = std::move(units.Value());
+    bytes = static_cast<std::uint32_t>(read_.Length() * sizeof(char16_t));
+    result = wide_->QueryValue(key, wideName.Value().CString(), type_,
+                               reinterpret_cast<unsigned char*>(read_.Data()), bytes);
+  }
+  // A last odd byte is half a unit and no character; a value of another type is no text. What
+  // stands after the first NUL is no part of the text, in ANSI or in UTF-16.
+  const bool text = result == kRegistrySuccess && IsConverted(type_);
+  const std::u16string_view units(read_.CString(), text ? bytes / sizeof(char16_t) : 0);
+  read_.Truncate(std::min(units.size(), units.find(u'\0')));
+  size = text ? static_cast<std::uint32_t>(conversion_.ToAnsi(read_.View(), nullptr, 0)) : bytes;
   return result;
 }
 
@@ -54,16 +74,9 @@ RegistryResult AnsiRoundTripRegistry::SetValue(KeyHandle key, const char* name, 
   return ansi_.SetValue(key, name, type, data, size);
 }
 
-bool AnsiRoundTripRegistry::ComesBackWhole(KeyHandle key, const char* name, std::string_view ansi) {
-  const Result<WideText> wideName = toUtf16_.Convert(name);
-  const Result<WideText> converted = toUtf16_.Convert(UpToNul(ansi));
-  if (wideName.Failed() || converted.Failed()) {
-    return false;
-  }
-  std::uint32_t type = 0;
-  WideText units;
-  return ReadWideValue(*wide_, key, wideName.Value().CString(), type, units) == kRegistrySuccess &&
-         UpToNul(units.View()) == converted.Value().View();
+void AnsiRoundTripRegistry::CloseKey(KeyHandle key) {
+  read_ = WideText();
+  ansi_.CloseKey(key);
 }
 
 }  // namespace libpath

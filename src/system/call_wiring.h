@@ -30,13 +30,13 @@ class ProgramCallWiring {
 // The library's ANSI calls. On Windows 95, 98 and Me, which keep the ANSI bytes and have no wide
 // registry, the ANSI registry as it is; on NT one that refuses to rewrite a value the code page
 // cannot hold. The lock is the one a Unicode caller of the value takes. Needs `ansiRegistry` and
-// `ansiToUtf16`.
+// `ansiConversion`.
 class AnsiLibraryCallWiring {
  public:
   explicit AnsiLibraryCallWiring(SystemFunctions& functions)
-      : registry_(*functions.ansiRegistry, functions.wideRegistry, *functions.ansiToUtf16),
+      : registry_(*functions.ansiRegistry, functions.wideRegistry, *functions.ansiConversion),
         mutexLock_(functions.mutexes),
-        lock_(mutexLock_, *functions.ansiToUtf16),
+        lock_(mutexLock_, *functions.ansiConversion),
         access_{functions.ansiCodePage, registry_, lock_} {}
 
   [[nodiscard]] SystemAccess& Access() { return access_; }

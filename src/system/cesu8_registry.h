@@ -7,9 +7,6 @@
 
 namespace libpath {
 
-// ERROR_MORE_DATA, as the registry gives it.
-constexpr RegistryResult kRegistryMoreData = 234;
-
 // A value's key path and name as a Unicode caller gave them.
 struct Utf16Location {
   const char16_t* keyPath;

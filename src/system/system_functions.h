@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/encoding.h"
-#include "system/ansi_to_utf16.h"
+#include "system/ansi_conversion.h"
 #include "system/registry.h"
 #include "system/search_path_lock.h"
 #include "system/wide_registry.h"
@@ -16,9 +16,9 @@ struct SystemFunctions {
   // The ANSI calls': the registry, and the ANSI code page that Windows runs with.
   RegistryFunctions* ansiRegistry = nullptr;
   Encoding ansiCodePage{};
-  // The library's: the ANSI code page's text turned into UTF-16, for its ANSI calls; and the wide
-  // registry, null on Windows 95, 98 and Me, which have none.
-  AnsiToUtf16* ansiToUtf16 = nullptr;
+  // The library's: text converted between the ANSI code page and UTF-16, for its ANSI calls;
+  // and the wide registry, null on Windows 95, 98 and Me, which have none.
+  AnsiConversion* ansiConversion = nullptr;
   WideRegistryFunctions* wideRegistry = nullptr;
 };
 

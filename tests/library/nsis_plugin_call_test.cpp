@@ -14,7 +14,7 @@
 #include "library/stand_in_nsis.h"
 #include "runtime/failing_heap.h"
 #include "system/fake_mutex_functions.h"
-#include "system/latin_to_utf16.h"
+#include "system/latin_code_page.h"
 #include "system/search_path_mutex_name.h"
 
 namespace libpath {
@@ -80,13 +80,13 @@ class NsisPluginCallTest : public testing::SearchPathFixture {
   StandInNsis nsis;
   // In the registry's log, which shows the lock taken before the key is opened.
   testing::FakeMutexFunctions mutexes{log};
-  testing::LatinToUtf16 toUtf16;
+  testing::LatinConversion toUtf16;
   testing::LatinWideRegistry wideOverAnsi{functions};
   // Windows 95 to Me for the ANSI plugin; for the Unicode one NT, whose wide registry sees the
   // same values.
   SystemFunctions windows{.mutexes = mutexes,
                           .ansiRegistry = &functions,
-                          .ansiToUtf16 = &toUtf16,
+                          .ansiConversion = &toUtf16,
                           .wideRegistry = sizeof(NsisChar) == 1 ? nullptr : &wideOverAnsi};
 };
 

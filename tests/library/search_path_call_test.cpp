@@ -18,7 +18,7 @@
 #include "runtime/failing_heap.h"
 #include "system/fake_mutex_functions.h"
 #include "system/fake_registry.h"
-#include "system/latin_to_utf16.h"
+#include "system/latin_code_page.h"
 #include "system/search_path_mutex_name.h"
 
 namespace libpath {
@@ -67,11 +67,11 @@ class SearchPathCallFixture : public testing::EachSearchPathFixture<Param> {
     return "Create "s + SearchPathMutexName(this->Location()).InSession();
   }
 
-  testing::LatinToUtf16 toUtf16;
+  testing::LatinConversion toUtf16;
   // In the registry's log, which shows the lock taken before the key is opened.
   testing::FakeMutexFunctions mutexes{this->log};
   SystemFunctions windows95{
-      .mutexes = mutexes, .ansiRegistry = &this->functions, .ansiToUtf16 = &toUtf16};
+      .mutexes = mutexes, .ansiRegistry = &this->functions, .ansiConversion = &toUtf16};
 };
 
 using SearchPathCallTest = SearchPathCallFixture<>;
@@ -283,14 +283,14 @@ class WideSearchPathCallFixture : public testing::EachSearchPathFixture<Param> {
   const std::u16string keyPath = Wide(this->ide.keyPath);
   const std::u16string valueName = Wide(this->ide.valueName);
   testing::FakeWideRegistryFunctions wide{this->log};
-  testing::LatinToUtf16 toUtf16;
+  testing::LatinConversion toUtf16;
   testing::FakeMutexFunctions mutexes;
   SystemFunctions nt{.mutexes = mutexes,
                      .ansiRegistry = &this->functions,
-                     .ansiToUtf16 = &toUtf16,
+                     .ansiConversion = &toUtf16,
                      .wideRegistry = &wide};
   SystemFunctions windows95{
-      .mutexes = mutexes, .ansiRegistry = &this->functions, .ansiToUtf16 = &toUtf16};
+      .mutexes = mutexes, .ansiRegistry = &this->functions, .ansiConversion = &toUtf16};
 };
 
 using WideSearchPathCallTest = WideSearchPathCallFixture<>;

@@ -14,7 +14,7 @@
 #include "runtime/failing_heap.h"
 #include "system/fake_mutex_functions.h"
 #include "system/fake_registry.h"
-#include "system/latin_to_utf16.h"
+#include "system/latin_code_page.h"
 
 namespace libpath {
 namespace {
@@ -23,10 +23,13 @@ using namespace std::string_literals;
 using testing::BytesOfUnits;
 using testing::FakeValue;
 using testing::IdeSearchPath;
+using testing::kLookAlikeOfA;
 using testing::kRegDword;
+using testing::kRegExpandSz;
+using testing::kRegMultiSz;
 using testing::kRegSz;
+using testing::LatinConversion;
 using testing::LatinOfUnits;
-using testing::LatinToUtf16;
 using testing::UnitsOfLatin;
 
 std::u16string UnitsOfData(const std::string& bytes) {
@@ -36,7 +39,8 @@ std::u16string UnitsOfData(const std::string& bytes) {
 }
 
 // The ANSI registry functions of Windows NT in that code page: they read and write the UTF-16
-// values that the wide functions see, through the same key handles.
+// values that the wide functions see, through the same key handles. Its reads are what the
+// registry under test must hand over.
 class LatinAnsiRegistry final : public RegistryFunctions {
  public:
   explicit LatinAnsiRegistry(testing::FakeWideRegistryFunctions& wide) : wide_(wide) {}
@@ -59,8 +63,10 @@ class LatinAnsiRegistry final : public RegistryFunctions {
     if (dataQuery != kRegistrySuccess) {
       return dataQuery;
     }
-    const std::string ansi =
-        type == kRegSz || type == kRegExpandSz ? LatinOfUnits(UnitsOfData(bytes)) : bytes;
+    // Every text type is converted, a last odd byte dropped; data of other types is as it is.
+    const std::string ansi = type == kRegSz || type == kRegExpandSz || type == kRegMultiSz
+                                 ? LatinOfUnits(UnitsOfData(bytes))
+                                 : bytes;
     if (data != nullptr && size < ansi.size()) {
       size = static_cast<std::uint32_t>(ansi.size());
       return testing::kMoreData;
@@ -104,10 +110,15 @@ class AnsiOnNtFixture : public testing::EachSearchPathFixture<Param> {
 
   testing::FakeWideRegistryFunctions wide{this->log};
   LatinAnsiRegistry ansi{wide};
-  LatinToUtf16 toUtf16;
-  testing::FakeMutexFunctions mutexes;
-  SystemFunctions nt{
-      .mutexes = mutexes, .ansiRegistry = &ansi, .ansiToUtf16 = &toUtf16, .wideRegistry = &wide};
+  LatinConversion conversion;
+  // The registry itself, for reads alone.
+  AnsiRoundTripRegistry registry{ansi, &wide, conversion};
+  // In the registry's log, which shows the lock given back after the key is closed.
+  testing::FakeMutexFunctions mutexes{this->log};
+  SystemFunctions nt{.mutexes = mutexes,
+                     .ansiRegistry = &ansi,
+                     .ansiConversion = &conversion,
+                     .wideRegistry = &wide};
 };
 
 // One edit of a value kept in UTF-16, by an ANSI caller.
@@ -139,7 +150,7 @@ TEST_P(AnsiRoundTripRegistryTest, WritesOnlyAValueThatCameBackWhole) {
               0);
   }
   EXPECT_EQ(wide.OpenKeyCount(), 0U);
-  EXPECT_EQ(mutexes.log.back(), "Close");
+  EXPECT_EQ(log.back(), "Close");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -160,20 +171,136 @@ INSTANTIATE_TEST_SUITE_P(
             NtCase{"InstallIntoCjk", u"D:\\表\0"s, PutDirectoryFirst, 1, u""},
             NtCase{"InstallIntoCyrillic", u"D:\\Библиотека\0"s, PutDirectoryFirst, 1, u""},
             NtCase{"InstallIntoASurrogatePair", u"D:\\\xD83D\xDE00\0"s, PutDirectoryFirst, 1, u""},
+            // A look-alike is a character lost too.
+            NtCase{"InstallIntoALookAlike", u"D:\\\x0100\0"s, PutDirectoryFirst, 1, u""},
+            NtCase{"RemoveBesideALookAlike", u"C:\\Lib;D:\\\x0100\0"s, TakeDirectoryOut, 1, u""},
             NtCase{"RemoveFromCjk", u"C:\\Lib;D:\\表\0"s, TakeDirectoryOut, 1, u""},
             // Nothing to write: a value read with characters lost is no error then.
             NtCase{"AlreadyFirstBesideCjk", u"C:\\Lib;D:\\表\0"s, PutDirectoryFirst, 0, u""},
             NtCase{"NotThereBesideCjk", u"D:\\表\0"s, TakeDirectoryOut, 0, u""})),
     testing::ParamName());
 
+// A value as the registry of Windows NT may hold it, odd ones included.
+struct OddValue {
+  const char* name;
+  std::uint32_t type;
+  std::string bytes;
+};
+
+void PrintTo(const OddValue& value, std::ostream* out) { *out << value.name; }
+
+// A text of `units` units: entries of a search path with no character the code page lacks.
+std::u16string LongText(std::size_t units) {
+  std::u16string text;
+  while (text.size() < units) {
+    text +=
+        u"D:\\Lib\xE9" + std::u16string(1, static_cast<char16_t>(u'A' + text.size() % 26)) + u';';
+  }
+  text.resize(units);
+  return text;
+}
+
+// The text that the ANSI functions of Windows NT read from the value, or their error message.
+std::string ReadThrough(RegistryFunctions& functions, const IdeSearchPath& ide) {
+  UserRegistryKey key(functions);
+  if (key.Open(ide.keyPath) != UserRegistryKey::Opening::Opened) {
+    return "not opened";
+  }
+  const Result<Text> text = key.ReadText(ide.valueName);
+  if (text.Failed()) {
+    const ErrorMessage message = MessageOf(text.GetError());
+    return "error: "s.append(message.before).append(message.argument).append(message.after);
+  }
+  return std::string(text.Value().View());
+}
+
+class AnsiReadTest : public AnsiOnNtFixture<std::tuple<IdeSearchPath, OddValue>> {};
+
+TEST_P(AnsiReadTest, HandsOverWhatTheAnsiFunctionsRead) {
+  const OddValue& value = std::get<1>(GetParam());
+  WideValue() = FakeValue{value.type, value.bytes};
+  const std::string expected = ReadThrough(ansi, ide);
+  EXPECT_EQ(ReadThrough(registry, ide), expected);
+  EXPECT_EQ(WideValue().data, value.bytes);
+  EXPECT_EQ(wide.OpenKeyCount(), 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, AnsiReadTest,
+    ::testing::Combine(
+        testing::EachIdeSearchPath(),
+        ::testing::Values(
+            OddValue{"Text", kRegSz, BytesOfUnits(u"C:\\Lib;D:\\Caf\xE9\0"s)},
+            OddValue{"OddByteCount", kRegSz, BytesOfUnits(u"C:\\Lib;D:\\X\0"s) + "Y"},
+            OddValue{"OddByteCountWithoutNul", kRegSz, BytesOfUnits(u"C:\\Lib;D:\\X"s) + "Y"},
+            OddValue{"NoBytes", kRegSz, ""},
+            // Half a unit.
+            OddValue{"OneByte", kRegSz, "Y"},
+            OddValue{"WithoutNul", kRegSz, BytesOfUnits(u"C:\\Lib;D:\\X"s)},
+            OddValue{"EmbeddedNul", kRegSz, BytesOfUnits(u"C:\\Lib\0D:\\X\0"s)},
+            OddValue{"LeadingNul", kRegSz, BytesOfUnits(u"\0D:\\X\0"s)},
+            OddValue{"Expand", kRegExpandSz, BytesOfUnits(u"%ProgramFiles%\\Lib;D:\\X\0"s)},
+            OddValue{"MultiText", kRegMultiSz, BytesOfUnits(u"C:\\Lib\0D:\\X\0\0"s)},
+            OddValue{"MultiTextOfOneByte", kRegMultiSz, "Y"},
+            OddValue{"BinaryOfNoBytes", testing::kRegBinary, ""},
+            OddValue{"BinaryOfThreeBytes", testing::kRegBinary, "abc"},
+            OddValue{"Dword", kRegDword, "\x01\0\0\0"s},
+            OddValue{"CharactersTheCodePageLacks", kRegSz, BytesOfUnits(u"C:\\Lib;D:\\\x8868\0"s)},
+            OddValue{"ALookAlike", kRegSz, BytesOfUnits(u"C:\\Lib;D:\\\x0100\0"s)},
+            OddValue{"ASurrogatePair", kRegSz, BytesOfUnits(u"D:\\\xD83D\xDE00;C:\\Lib\0"s)},
+            OddValue{"ALoneSurrogate", kRegSz, BytesOfUnits(u"D:\\\xDC00;C:\\Lib\0"s)},
+            // Around the room of the first read, 2,048 bytes.
+            OddValue{"FillingTheFirstRead", kRegSz, BytesOfUnits(LongText(1023) + u'\0')},
+            OddValue{"OneByteBeyondTheFirstRead", kRegSz, BytesOfUnits(LongText(1024)) + "Y"},
+            OddValue{"LargerThanTheFirstRead", kRegSz, BytesOfUnits(LongText(5000) + u'\0')})),
+    testing::ParamName());
+
+// The value's reads through the wide functions in one call that writes nothing.
+class OneReadTest : public AnsiOnNtFixture<> {
+ protected:
+  std::size_t Reads() {
+    return static_cast<std::size_t>(std::count_if(
+        log.begin(), log.end(), [](const std::string& line) { return line.starts_with("Query"); }));
+  }
+};
+
+TEST_P(OneReadTest, ReadsAValueThatFitsTheFirstReadOnce) {
+  WideValue() = FakeValue{kRegSz, BytesOfUnits(u"C:\\Lib;" + LongText(1000) + u'\0')};
+  EXPECT_EQ(Call("C:\\Lib", PutDirectoryFirst), std::make_pair(0, ""s));
+  EXPECT_EQ(Reads(), 1U);
+}
+
+TEST_P(OneReadTest, ReadsALargerValueAgainWithRoomForIt) {
+  const std::u16string stored = u"C:\\Lib;" + LongText(5000) + u'\0';
+  WideValue() = FakeValue{kRegSz, BytesOfUnits(stored)};
+  EXPECT_EQ(Call("C:\\Lib", PutDirectoryFirst), std::make_pair(0, ""s));
+  EXPECT_EQ(Reads(), 2U);
+  // And edits it whole.
+  EXPECT_EQ(Call("C:\\Lib", TakeDirectoryOut), std::make_pair(0, ""s));
+  EXPECT_EQ(UnitsOfData(WideValue().data), stored.substr(7));
+}
+
+TEST_P(OneReadTest, ALargerValueThatGrowsBetweenItsReadsIsAFailedRead) {
+  const std::string stored = BytesOfUnits(LongText(5000) + u'\0');
+  WideValue() = FakeValue{kRegSz, stored};
+  wide.growthBeforeDataQuery = BytesOfUnits(u";E:\\");
+  EXPECT_EQ(Call("C:\\Lib", PutDirectoryFirst),
+            std::make_pair(1, "Failed to get data for '"s + ide.valueName + "'."));
+  EXPECT_EQ(Reads(), 2U);
+  EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                          [](const std::string& line) { return line.starts_with("SetValue"); }),
+            0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ide, OneReadTest, testing::EachIdeSearchPath(), testing::ParamName());
+
 using AnsiOnNtTest = AnsiOnNtFixture<>;
 
-TEST_P(AnsiOnNtTest, ANonTextValueIsRefusedAsItWasAndNotCompared) {
+TEST_P(AnsiOnNtTest, ANonTextValueIsRefusedAsItWas) {
   WideValue() = FakeValue{kRegDword, "\x01\0\0\0"s};
   EXPECT_EQ(Call("C:\\Lib", PutDirectoryFirst),
             std::make_pair(1, "Invalid data type for '"s + ide.valueName + "'."));
   EXPECT_EQ(WideValue().data, "\x01\0\0\0"s);
-  EXPECT_EQ(toUtf16.conversions, 0);
 }
 
 TEST_P(AnsiOnNtTest, RunningOutOfMemoryAtEveryAllocationIsCodeOneAndKeepsNoBlock) {
@@ -206,10 +333,10 @@ class AnsiWithoutWideFunctionsTest : public testing::EachSearchPathFixture<> {
     return testing::CallLibrary(windows95, Location(), directory, edit);
   }
 
-  LatinToUtf16 toUtf16;
+  LatinConversion conversion;
   testing::FakeMutexFunctions mutexes;
   SystemFunctions windows95{
-      .mutexes = mutexes, .ansiRegistry = &functions, .ansiToUtf16 = &toUtf16};
+      .mutexes = mutexes, .ansiRegistry = &functions, .ansiConversion = &conversion};
 };
 
 TEST_P(AnsiWithoutWideFunctionsTest, IsTheAnsiRegistryAsItIs) {
@@ -219,7 +346,7 @@ TEST_P(AnsiWithoutWideFunctionsTest, IsTheAnsiRegistryAsItIs) {
   EXPECT_EQ(SearchPath()->data, "C:\\\xE9;D:\\\x81\x90\x9D;\xFF\0"s);
   EXPECT_EQ(Call("C:\\\xE9", TakeDirectoryOut), std::make_pair(0, ""s));
   EXPECT_EQ(SearchPath()->data, "D:\\\x81\x90\x9D;\xFF\0"s);
-  EXPECT_EQ(toUtf16.conversions, 0);
+  EXPECT_EQ(conversion.toUtf16Calls, 0);
   EXPECT_EQ(std::count(log.begin(), log.end(), OnValue("SetValue")), 2);
 }
 

@@ -12,7 +12,7 @@
 #include "param_name.h"
 #include "system/fake_mutex_functions.h"
 #include "system/fake_registry.h"
-#include "system/latin_to_utf16.h"
+#include "system/latin_code_page.h"
 #include "system/search_path_mutex_name.h"
 
 namespace libpath {
@@ -28,12 +28,12 @@ struct FakeWindows {
   std::vector<std::string> log;
   testing::FakeRegistryFunctions ansi{log};
   testing::LatinWideRegistry wide{ansi};
-  testing::LatinToUtf16 toUtf16;
+  testing::LatinConversion toUtf16;
   testing::FakeMutexFunctions mutexes;
   SystemFunctions program{.mutexes = mutexes, .ansiRegistry = &ansi};
-  SystemFunctions windows95{.mutexes = mutexes, .ansiRegistry = &ansi, .ansiToUtf16 = &toUtf16};
+  SystemFunctions windows95{.mutexes = mutexes, .ansiRegistry = &ansi, .ansiConversion = &toUtf16};
   SystemFunctions nt{
-      .mutexes = mutexes, .ansiRegistry = &ansi, .ansiToUtf16 = &toUtf16, .wideRegistry = &wide};
+      .mutexes = mutexes, .ansiRegistry = &ansi, .ansiConversion = &toUtf16, .wideRegistry = &wide};
 };
 
 // One kind of call: an install through its wiring over the fakes, given the caller's texts in

@@ -1,17 +1,21 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "system/ansi_to_utf16.h"
+#include "system/ansi_conversion.h"
 #include "system/registry.h"
 #include "system/wide_registry.h"
 
 namespace libpath::testing {
 
-// A code page that holds U+0000 to U+00FF as the byte of the same value, as ISO 8859-1 does.
+// A code page that holds U+0000 to U+00FF as the byte of the same value, as ISO 8859-1 does,
+// and has one look-alike (a best fit): "A" for U+0100.
+inline constexpr char16_t kLookAlikeOfA = u'\x0100';
+
 inline std::u16string UnitsOfLatin(std::string_view ansi) {
   std::u16string units;
   for (const char byte : ansi) {
@@ -20,24 +24,36 @@ inline std::u16string UnitsOfLatin(std::string_view ansi) {
   return units;
 }
 
-// What that code page turns a unit it lacks into, as Windows does.
+// What that code page turns each unit into, a unit it lacks into "?", as Windows does.
 inline std::string LatinOfUnits(std::u16string_view units) {
   std::string ansi;
   for (const char16_t unit : units) {
-    ansi += unit <= 0xFF ? static_cast<char>(unit) : '?';
+    ansi += unit <= 0xFF ? static_cast<char>(unit) : unit == kLookAlikeOfA ? 'A' : '?';
   }
   return ansi;
 }
 
-// MultiByteToWideChar in that code page; counts its calls.
-class LatinToUtf16 final : public AnsiToUtf16 {
+// WideCharToMultiByte and MultiByteToWideChar in that code page; counts the latter's calls.
+class LatinConversion final : public AnsiConversion {
  public:
-  Result<WideText> Convert(std::string_view ansi) override {
-    ++conversions;
+  // As WideCharToMultiByte: nothing written, and 0, where the room is too small.
+  std::size_t ToAnsi(std::u16string_view units, char* ansi, std::size_t size) override {
+    const std::string bytes = LatinOfUnits(units);
+    if (ansi == nullptr) {
+      return bytes.size();
+    }
+    if (size < bytes.size()) {
+      return 0;
+    }
+    std::copy(bytes.begin(), bytes.end(), ansi);
+    return bytes.size();
+  }
+  Result<WideText> ToUtf16(std::string_view ansi) override {
+    ++toUtf16Calls;
     const std::u16string units = UnitsOfLatin(ansi);
     return WideText::Concatenate({units});
   }
-  int conversions = 0;
+  int toUtf16Calls = 0;
 };
 
 // The wide registry functions over an ANSI registry in that code page, for tests of a Unicode
@@ -71,7 +87,7 @@ class LatinWideRegistry final : public WideRegistryFunctions {
                : std::string_view(bytes);
     if (data != nullptr && size < stored.size()) {
       size = static_cast<std::uint32_t>(stored.size());
-      return kMoreDataOfWide;
+      return kRegistryMoreData;
     }
     if (data != nullptr) {
       std::copy(stored.begin(), stored.end(), data);
@@ -90,9 +106,6 @@ class LatinWideRegistry final : public WideRegistryFunctions {
   void CloseKey(KeyHandle key) override { ansi_.CloseKey(key); }
 
  private:
-  // ERROR_MORE_DATA.
-  static constexpr RegistryResult kMoreDataOfWide = 234;
-
   RegistryFunctions& ansi_;
 };
 
