@@ -7,9 +7,9 @@
 namespace libpath {
 
 // How a caller's text is encoded, as far as the edits need to know: the system's ANSI code page
-// with its lead bytes, or CESU-8 (common/cesu8.h) for a Unicode caller. In a double-byte code
-// page such as 932 a lead byte and the byte after it form one character, whose second byte may
-// look like a backslash or a letter; a single-byte code page and CESU-8 have no lead bytes.
+// with its lead bytes, or unit bytes (common/unit_bytes.h) for a Unicode caller. In a double-byte
+// code page such as 932 a lead byte and the byte after it form one character, whose second byte may
+// look like a backslash or a letter; a single-byte code page and unit bytes have no lead bytes.
 class Encoding {
  public:
   // A single-byte ANSI code page.
@@ -26,11 +26,11 @@ class Encoding {
     }
     return encoding;
   }
-  // CESU-8: no lead bytes either, and the caller counts a UTF-16 unit, one to three bytes here,
-  // as one character.
-  static Encoding Cesu8() {
+  // Unit bytes: no lead bytes either, and the caller counts a UTF-16 unit, one or three bytes
+  // here, as one character.
+  static Encoding UnitBytes() {
     Encoding encoding;
-    encoding.cesu8_ = true;
+    encoding.unitBytes_ = true;
     return encoding;
   }
 
@@ -45,11 +45,11 @@ class Encoding {
   }
   // True when the text's last byte is a character of its own, not the second byte of one.
   [[nodiscard]] bool EndsWithWholeCharacter(std::string_view text) const;
-  [[nodiscard]] bool IsCesu8() const { return cesu8_; }
+  [[nodiscard]] bool IsUnitBytes() const { return unitBytes_; }
 
  private:
   std::array<bool, 256> leadBytes_{};
-  bool cesu8_ = false;
+  bool unitBytes_ = false;
 };
 
 }  // namespace libpath

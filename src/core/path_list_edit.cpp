@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "common/ascii_case.h"
-#include "common/cesu8.h"
+#include "common/unit_bytes.h"
 #include "core/path_list.h"
 
 namespace libpath {
@@ -69,7 +69,7 @@ ValueToWrite ToBeWritten(Result<Text> newValue) {
 std::string_view NormaliseDirectory(std::string_view directory, const Encoding& encoding) {
   constexpr std::size_t kDriveRootLength = 3;
   // The caller's characters: bytes, or a Unicode caller's units.
-  const std::size_t length = encoding.IsCesu8() ? Utf16Length(directory) : directory.size();
+  const std::size_t length = encoding.IsUnitBytes() ? Utf16Length(directory) : directory.size();
   if (length > kDriveRootLength && directory.back() == '\\' &&
       encoding.EndsWithWholeCharacter(directory)) {
     directory.remove_suffix(1);

@@ -23,7 +23,7 @@ using DirectoryEdit = ValueToWrite (*)(std::string_view oldValue, std::string_vi
 
 // Drops one trailing backslash from a directory longer than three characters, so that "C:\Lib\"
 // becomes "C:\Lib" while a drive root such as "C:\" keeps its backslash. Characters are bytes,
-// or for a Unicode caller's text UTF-16 units (Encoding::Cesu8). A last byte that is the
+// or for a Unicode caller's text UTF-16 units (Encoding::UnitBytes). A last byte that is the
 // second half of a double-byte character is no backslash. Gives a part of `directory`.
 std::string_view NormaliseDirectory(std::string_view directory, const Encoding& encoding);
 

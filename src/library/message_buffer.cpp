@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/cesu8.h"
+#include "common/unit_bytes.h"
 
 namespace libpath {
 

@@ -33,8 +33,8 @@ class MessageBuffer final : public MessageSink {
   Encoding encoding_;
 };
 
-// `size` UTF-16 units, none when `size` is 0 or `units` is null, for parts in CESU-8
-// (common/cesu8.h): a Unicode caller's names come back exactly as given.
+// `size` UTF-16 units, none when `size` is 0 or `units` is null, for parts in unit bytes
+// (common/unit_bytes.h): a Unicode caller's names come back exactly as given.
 class WideMessageBuffer final : public MessageSink {
  public:
   WideMessageBuffer(char16_t* units, std::size_t size)

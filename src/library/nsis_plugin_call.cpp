@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "common/cesu8.h"
 #include "common/error.h"
+#include "common/unit_bytes.h"
 #include "library/libpath.h"
 #include "library/library_call_image.h"
 #include "runtime/heap.h"

@@ -1,6 +1,6 @@
 #include "library/search_path_call.h"
 
-#include "common/cesu8.h"
+#include "common/unit_bytes.h"
 #include "core/search_path_transaction.h"
 #include "library/libpath.h"
 #include "library/message_buffer.h"
@@ -11,9 +11,9 @@ namespace {
 
 bool IsMissing(const char* text) { return text == nullptr || *text == '\0'; }
 
-// The text in CESU-8; a null pointer gives the empty text, which the checks refuse alike.
-Result<Text> Cesu8Of(const char16_t* units) {
-  return units == nullptr ? Text() : Cesu8OfUtf16(units);
+// The text in unit bytes; a null pointer gives the empty text, which the checks refuse alike.
+Result<Text> UnitBytesOf(const char16_t* units) {
+  return units == nullptr ? Text() : UnitBytesOfUtf16(units);
 }
 
 // The edit and its code and message, in the encoding of `system`.
@@ -58,18 +58,18 @@ int CallWideSearchPathEdit(const char16_t* keyPath, const char16_t* valueName,
     buffer.Write({kNeedsNtMessage});
     return LIBPATH_NEEDS_NT;
   }
-  // Each text is turned into CESU-8 once: the registry takes the names as given, and only the
+  // Each text is turned into unit bytes once: the registry takes the names as given, and only the
   // message is turned back.
-  const Result<Text> key = Cesu8Of(keyPath);
-  const Result<Text> value = Cesu8Of(valueName);
-  const Result<Text> directoryCesu8 = Cesu8Of(directory);
-  if (key.Failed() || value.Failed() || directoryCesu8.Failed()) {
+  const Result<Text> key = UnitBytesOf(keyPath);
+  const Result<Text> value = UnitBytesOf(valueName);
+  const Result<Text> directoryBytes = UnitBytesOf(directory);
+  if (key.Failed() || value.Failed() || directoryBytes.Failed()) {
     buffer.Write({kOutOfMemoryMessage});
     return LIBPATH_ERROR;
   }
   WideLibraryCallWiring wiring(functions, {keyPath, valueName});
   return EditAndTell({key.Value().CString(), value.Value().CString()},
-                     directoryCesu8.Value().CString(), edit, buffer, wiring.Access());
+                     directoryBytes.Value().CString(), edit, buffer, wiring.Access());
 }
 
 }  // namespace libpath

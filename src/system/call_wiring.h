@@ -1,11 +1,10 @@
 #pragma once
 
-#include "system/ansi_named_lock.h"
 #include "system/ansi_round_trip_registry.h"
-#include "system/cesu8_registry.h"
 #include "system/search_path_lock.h"
 #include "system/system_access.h"
 #include "system/system_functions.h"
+#include "system/unit_bytes_registry.h"
 
 namespace libpath {
 
@@ -29,38 +28,35 @@ class ProgramCallWiring {
 
 // The library's ANSI calls. On Windows 95, 98 and Me, which keep the ANSI bytes and have no wide
 // registry, the ANSI registry as it is; on NT one that refuses to rewrite a value the code page
-// cannot hold. The lock is the one a Unicode caller of the value takes. Needs `ansiRegistry` and
-// `ansiConversion`.
+// cannot hold. Needs `ansiRegistry` and `ansiConversion`.
 class AnsiLibraryCallWiring {
  public:
   explicit AnsiLibraryCallWiring(SystemFunctions& functions)
       : registry_(*functions.ansiRegistry, functions.wideRegistry, *functions.ansiConversion),
-        mutexLock_(functions.mutexes),
-        lock_(mutexLock_, *functions.ansiConversion),
+        lock_(functions.mutexes),
         access_{functions.ansiCodePage, registry_, lock_} {}
 
   [[nodiscard]] SystemAccess& Access() { return access_; }
 
  private:
   AnsiRoundTripRegistry registry_;
-  NamedMutexLock mutexLock_;
-  AnsiNamedLock lock_;
+  NamedMutexLock lock_;
   SystemAccess access_;
 };
 
-// The library's wide calls on `value`, on NT alone: the wide registry, texts in CESU-8. Needs
+// The library's wide calls on `value`, on NT alone: the wide registry, texts in unit bytes. Needs
 // `wideRegistry`.
 class WideLibraryCallWiring {
  public:
   WideLibraryCallWiring(SystemFunctions& functions, Utf16Location value)
       : registry_(*functions.wideRegistry, value),
         lock_(functions.mutexes),
-        access_{Encoding::Cesu8(), registry_, lock_} {}
+        access_{Encoding::UnitBytes(), registry_, lock_} {}
 
   [[nodiscard]] SystemAccess& Access() { return access_; }
 
  private:
-  Cesu8Registry registry_;
+  UnitBytesRegistry registry_;
   NamedMutexLock lock_;
   SystemAccess access_;
 };

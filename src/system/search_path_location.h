@@ -3,7 +3,7 @@
 namespace libpath {
 
 // Where a search path is kept: a key below HKEY_CURRENT_USER and its value, both names in the
-// caller's encoding (the ANSI code page, or CESU-8 for a Unicode caller: common/cesu8.h).
+// caller's encoding (the ANSI code page, or unit bytes for a Unicode caller: common/unit_bytes.h).
 struct SearchPathLocation {
   const char* keyPath;
   const char* valueName;

@@ -44,9 +44,7 @@ class WindowsMutexFunctions final : public MutexFunctions {
   void Close(MutexHandle mutex) override;
 };
 
-// The search path lock as a named mutex of the user's session (search_path_mutex_name.h), for a
-// value whose names come in CESU-8, or in ASCII, which is the same (ansi_named_lock.h turns
-// other ANSI names).
+// The search path lock as a named mutex of the user's session (search_path_mutex_name.h).
 class NamedMutexLock final : public SearchPathLock {
  public:
   explicit NamedMutexLock(MutexFunctions& functions) : functions_(functions) {}

@@ -5,20 +5,20 @@
 #include <string>
 #include <string_view>
 
-#include "common/cesu8.h"
+#include "common/unit_bytes.h"
 
 namespace libpath::testing {
 
-// The CESU-8 of the units, as a string; the test fails where memory runs out.
+// The unit bytes of the units, as a string; the test fails where memory runs out.
 inline std::string BytesOf(std::u16string_view units) {
-  const Result<Text> bytes = Cesu8OfUtf16(units);
+  const Result<Text> bytes = UnitBytesOfUtf16(units);
   EXPECT_FALSE(bytes.Failed());
   return bytes.Failed() ? std::string() : std::string(bytes.Value().View());
 }
 
-// The units whose CESU-8 `bytes` is, likewise.
+// The units whose unit bytes are `bytes`, likewise.
 inline std::u16string UnitsOf(std::string_view bytes) {
-  const Result<WideText> units = Utf16OfCesu8(bytes);
+  const Result<WideText> units = Utf16OfUnitBytes(bytes);
   EXPECT_FALSE(units.Failed());
   return units.Failed() ? std::u16string() : std::u16string(units.Value().View());
 }

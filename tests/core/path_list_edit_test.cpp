@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/cesu8.h"
 #include "common/code_page_932.h"
+#include "common/unit_bytes.h"
 #include "runtime/failing_heap.h"
 #include "search_path_oracle.h"
 
@@ -80,7 +80,7 @@ TEST(NormaliseDirectoryTest, TheSecondByteOfADoubleByteCharacterIsNoBackslash) {
 }
 
 TEST(NormaliseDirectoryTest, AUnicodeCallersDirectoryIsCountedInUnits) {
-  // A unit from 0x80 up is two or three bytes of CESU-8, and one character of the caller's.
+  // A unit from 0x80 up is three unit bytes, and one character of the caller's.
   const std::vector<std::pair<std::u16string, std::u16string>> cases = {
       {u"C:\\", u"C:\\"},
       {u"\u00E9:\\", u"\u00E9:\\"},
@@ -91,10 +91,11 @@ TEST(NormaliseDirectoryTest, AUnicodeCallersDirectoryIsCountedInUnits) {
       {u"\u8868\u8868\\\\", u"\u8868\u8868\\"},
   };
   for (const auto& [directory, normalised] : cases) {
-    const Result<Text> bytes = Cesu8OfUtf16(directory);
-    const Result<Text> expected = Cesu8OfUtf16(normalised);
+    const Result<Text> bytes = UnitBytesOfUtf16(directory);
+    const Result<Text> expected = UnitBytesOfUtf16(normalised);
     ASSERT_FALSE(bytes.Failed() || expected.Failed());
-    EXPECT_EQ(NormaliseDirectory(bytes.Value().View(), Encoding::Cesu8()), expected.Value().View())
+    EXPECT_EQ(NormaliseDirectory(bytes.Value().View(), Encoding::UnitBytes()),
+              expected.Value().View())
         << directory.size() << " units";
   }
 }

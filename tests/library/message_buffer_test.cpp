@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/cesu8.h"
 #include "common/code_page_932.h"
+#include "common/unit_bytes.h"
 #include "common/utf16_strings.h"
 
 namespace libpath {

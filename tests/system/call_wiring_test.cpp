@@ -37,7 +37,7 @@ struct FakeWindows {
 };
 
 // One kind of call: an install through its wiring over the fakes, given the caller's texts in
-// UTF-16 and handing them over in the caller's encoding: the ANSI code page's, or CESU-8.
+// UTF-16 and handing them over in the caller's encoding: the ANSI code page's, or unit bytes.
 struct CallKind {
   const char* name;
   Result<TransactionEnd> (*install)(FakeWindows& windows, const std::u16string& keyPath,
@@ -47,7 +47,7 @@ struct CallKind {
 
 void PrintTo(const CallKind& kind, std::ostream* out) { *out << kind.name; }
 
-std::string Cesu8(const std::u16string& units) { return testing::BytesOf(units); }
+std::string UnitBytes(const std::u16string& units) { return testing::BytesOf(units); }
 
 template <typename Wiring, SystemFunctions FakeWindows::*kFunctions>
 Result<TransactionEnd> InstallAnsi(FakeWindows& windows, const std::u16string& keyPath,
@@ -62,8 +62,8 @@ Result<TransactionEnd> InstallWide(FakeWindows& windows, const std::u16string& k
                                    const std::u16string& valueName,
                                    const std::u16string& directory) {
   WideLibraryCallWiring wiring(windows.nt, {keyPath.c_str(), valueName.c_str()});
-  return EditSearchPath({Cesu8(keyPath).c_str(), Cesu8(valueName).c_str()}, Cesu8(directory),
-                        PutDirectoryFirst, wiring.Access());
+  return EditSearchPath({UnitBytes(keyPath).c_str(), UnitBytes(valueName).c_str()},
+                        UnitBytes(directory), PutDirectoryFirst, wiring.Access());
 }
 
 const std::vector<CallKind> kKinds = {
@@ -104,13 +104,13 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, CallWiringTest,
     ::testing::Combine(
         ::testing::ValuesIn(kKinds),
-        ::testing::Values(
-            DirectoryCase{"Dropped", u"C:\\Lib\\", u"C:\\Lib"},
-            DirectoryCase{"DriveRootKept", u"C:\\", u"C:\\"},
-            // Three characters: five bytes in CESU-8, but a Unicode caller counts units.
-            DirectoryCase{"ThreeCharactersKept", u"\u00E9\u00E9\\", u"\u00E9\u00E9\\"},
-            DirectoryCase{"FourCharactersDropped", u"\u00E9\u00E9\u00E9\\",
-                          u"\u00E9\u00E9\u00E9"})),
+        ::testing::Values(DirectoryCase{"Dropped", u"C:\\Lib\\", u"C:\\Lib"},
+                          DirectoryCase{"DriveRootKept", u"C:\\", u"C:\\"},
+                          // Three characters: seven unit bytes, but a Unicode caller counts units.
+                          DirectoryCase{"ThreeCharactersKept", u"\u00E9\u00E9\\",
+                                        u"\u00E9\u00E9\\"},
+                          DirectoryCase{"FourCharactersDropped", u"\u00E9\u00E9\u00E9\\",
+                                        u"\u00E9\u00E9\u00E9"})),
     testing::ParamName());
 
 // The mutex that a call of `kind` on the value creates first.
@@ -121,29 +121,16 @@ std::string MutexOf(const CallKind& kind, const std::u16string& key, const std::
   return windows.mutexes.log.empty() ? "" : windows.mutexes.log.front();
 }
 
-TEST(CallWiringLockTest, AnsiAndWideCallsOnOneValueShareItsMutexWhateverItsName) {
-  // The library's kinds; the programs edit the 2.0 value alone, whose names are ASCII.
-  const std::vector<CallKind> library(kKinds.begin() + 1, kKinds.end());
-  for (const auto& [key, value] :
-       {std::pair{u"Software\\Borland\\Delphi\\3.0\\Library"s, u"Search Path"s},
-        std::pair{u"Software\\Caf\u00E9"s, u"Pfad \u00E4"s}}) {
-    const std::string name =
-        "Create "s + SearchPathMutexName({Cesu8(key).c_str(), Cesu8(value).c_str()}).InSession();
-    for (const CallKind& kind : library) {
-      EXPECT_EQ(MutexOf(kind, key, value), name) << kind.name << " " << testing::Printable(key);
-    }
-  }
-  // An ASCII value's mutex is the one that every earlier release takes, the programs' too.
-  EXPECT_EQ(
-      MutexOf(kKinds[0], u"Software\\Borland\\Delphi\\3.0\\Library", u"Search Path"),
-      "Create "s + SearchPathMutexName({"Software\\Borland\\Delphi\\3.0\\Library", "Search Path"})
-                       .InSession());
-  // Only a to z fold, as in the entries: E and e are one letter, \u00C9 and \u00E9 are not.
-  for (const CallKind& kind : library) {
-    EXPECT_EQ(MutexOf(kind, u"Software\\CAF\u00E9", u"x"),
-              MutexOf(kind, u"Software\\caf\u00E9", u"x"));
-    EXPECT_NE(MutexOf(kind, u"Software\\CAF\u00C9", u"x"),
-              MutexOf(kind, u"Software\\CAF\u00E9", u"x"));
+TEST(CallWiringLockTest, EveryKindTakesTheMutexOfAnAsciiValueThatEveryReleaseTakes) {
+  const std::string name =
+      "Create "s +
+      SearchPathMutexName({"Software\\Borland\\Delphi\\3.0\\Library", "Search Path"}).InSession();
+  for (const CallKind& kind : kKinds) {
+    EXPECT_EQ(MutexOf(kind, u"Software\\Borland\\Delphi\\3.0\\Library", u"Search Path"), name)
+        << kind.name;
+    // Only a to z fold, as in the entries.
+    EXPECT_EQ(MutexOf(kind, u"SOFTWARE\\borland\\delphi\\3.0\\library", u"search PATH"), name)
+        << kind.name;
   }
 }
 

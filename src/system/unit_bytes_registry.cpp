@@ -1,9 +1,9 @@
-#include "system/cesu8_registry.h"
+#include "system/unit_bytes_registry.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "common/cesu8.h"
+#include "common/unit_bytes.h"
 
 namespace libpath {
 namespace {
@@ -12,14 +12,14 @@ bool IsText(std::uint32_t type) { return type == kRegSz || type == kRegExpandSz;
 
 }  // namespace
 
-RegistryResult Cesu8Registry::OpenUserKey(const char* /*keyPathOfTheValue*/, KeyHandle& key) {
+RegistryResult UnitBytesRegistry::OpenUserKey(const char* /*keyPathOfTheValue*/, KeyHandle& key) {
   return wide_.OpenUserKey(value_.keyPath, key);
 }
 
-RegistryResult Cesu8Registry::QueryValue(KeyHandle key, const char* /*nameOfTheValue*/,
-                                         std::uint32_t& type, unsigned char* data,
-                                         std::uint32_t& size) {
-  // Asked for the size, it gives enough for the CESU-8 of a text of the value's size; asked for
+RegistryResult UnitBytesRegistry::QueryValue(KeyHandle key, const char* /*nameOfTheValue*/,
+                                             std::uint32_t& type, unsigned char* data,
+                                             std::uint32_t& size) {
+  // Asked for the size, it gives enough for the unit bytes of a text of the value's size; asked for
   // the data with that much room, it reads room for the units that many bytes can take.
   std::uint32_t wideSize =
       data == nullptr ? 0 : static_cast<std::uint32_t>(size / kMostBytesPerUnit * sizeof(char16_t));
@@ -37,7 +37,7 @@ RegistryResult Cesu8Registry::QueryValue(KeyHandle key, const char* /*nameOfTheV
   }
   // A last odd byte is half a unit and no character.
   units.Value().Truncate(wideSize / sizeof(char16_t));
-  const Result<Text> bytes = Cesu8OfUtf16(units.Value().View());
+  const Result<Text> bytes = UnitBytesOfUtf16(units.Value().View());
   if (bytes.Failed()) {
     return kRegistryOutOfMemory;
   }
@@ -46,11 +46,11 @@ RegistryResult Cesu8Registry::QueryValue(KeyHandle key, const char* /*nameOfTheV
   return kRegistrySuccess;
 }
 
-RegistryResult Cesu8Registry::SetValue(KeyHandle key, const char* /*nameOfTheValue*/,
-                                       std::uint32_t type, const unsigned char* data,
-                                       std::uint32_t size) {
+RegistryResult UnitBytesRegistry::SetValue(KeyHandle key, const char* /*nameOfTheValue*/,
+                                           std::uint32_t type, const unsigned char* data,
+                                           std::uint32_t size) {
   const Result<WideText> units =
-      Utf16OfCesu8(std::string_view(reinterpret_cast<const char*>(data), size));
+      Utf16OfUnitBytes(std::string_view(reinterpret_cast<const char*>(data), size));
   if (units.Failed()) {
     return kRegistryOutOfMemory;
   }

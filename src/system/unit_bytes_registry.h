@@ -13,14 +13,15 @@ struct Utf16Location {
   const char16_t* valueName;
 };
 
-// The wide registry of Windows NT for one value of a Unicode caller, seen in CESU-8
-// (common/cesu8.h): a text value's data comes and goes in the form the key and the edits made
+// The wide registry of Windows NT for one value of a Unicode caller, seen in unit bytes
+// (common/unit_bytes.h): a text value's data comes and goes in the form the key and the edits made
 // for the ANSI code page take, so that they keep every unit of the value. Data of other types is
-// not delivered, only its type and size. The names the key passes are the CESU-8 of the value's
+// not delivered, only its type and size. The names the key passes are the unit bytes of the value's
 // own, which the registry takes as the caller gave them, never turned back.
-class Cesu8Registry final : public RegistryFunctions {
+class UnitBytesRegistry final : public RegistryFunctions {
  public:
-  Cesu8Registry(WideRegistryFunctions& wide, Utf16Location value) : wide_(wide), value_(value) {}
+  UnitBytesRegistry(WideRegistryFunctions& wide, Utf16Location value)
+      : wide_(wide), value_(value) {}
 
   RegistryResult OpenUserKey(const char* keyPathOfTheValue, KeyHandle& key) override;
   RegistryResult QueryValue(KeyHandle key, const char* nameOfTheValue, std::uint32_t& type,

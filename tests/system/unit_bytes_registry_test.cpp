@@ -1,4 +1,4 @@
-#include "system/cesu8_registry.h"
+#include "system/unit_bytes_registry.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "common/cesu8.h"
+#include "common/unit_bytes.h"
 #include "common/utf16_strings.h"
 #include "ide_registry.h"
 #include "param_name.h"
@@ -33,7 +33,7 @@ constexpr const char16_t* kKey = u"Software\\Borland\\Delphi\\3.0\\Library";
 // A value name with a blank and characters beyond any code page's.
 constexpr const char16_t* kValueName = u"Search Path \x0411\xD83D\xDE00";
 
-// An error's message: its template with the argument in place of "%s", the argument's CESU-8
+// An error's message: its template with the argument in place of "%s", the argument's unit bytes
 // turned back into units and shown printable.
 std::string FilledTemplate(const Error& error) {
   std::string message(error.messageTemplate);
@@ -41,9 +41,9 @@ std::string FilledTemplate(const Error& error) {
 }
 
 // The key of a Unicode caller over the wide registry of Windows NT.
-class Cesu8RegistryTest : public ::testing::Test {
+class UnitBytesRegistryTest : public ::testing::Test {
  protected:
-  Cesu8RegistryTest() { wide.keys.insert(kKey); }
+  UnitBytesRegistryTest() { wide.keys.insert(kKey); }
 
   void SetValue(std::uint32_t type, const std::string& data) {
     wide.values[kKey][kValueName] = FakeValue{type, data};
@@ -59,12 +59,12 @@ class Cesu8RegistryTest : public ::testing::Test {
     return {UnitsOf(text.Value().View()), ""};
   }
 
-  // The names in CESU-8, as the key passes them, made before any test makes memory run out.
+  // The names in unit bytes, as the key passes them, made before any test makes memory run out.
   const std::string keyPath = BytesOf(kKey);
   const std::string valueName = BytesOf(kValueName);
   std::vector<std::string> log;
   testing::FakeWideRegistryFunctions wide{log};
-  Cesu8Registry registry{wide, {kKey, kValueName}};
+  UnitBytesRegistry registry{wide, {kKey, kValueName}};
 };
 
 struct WideReadCase {
@@ -75,10 +75,10 @@ struct WideReadCase {
 
 void PrintTo(const WideReadCase& testCase, std::ostream* out) { *out << testCase.name; }
 
-class Cesu8RegistryReadTest : public Cesu8RegistryTest,
-                              public ::testing::WithParamInterface<WideReadCase> {};
+class UnitBytesRegistryReadTest : public UnitBytesRegistryTest,
+                                  public ::testing::WithParamInterface<WideReadCase> {};
 
-TEST_P(Cesu8RegistryReadTest, GivesEveryUnitUpToTheFirstNul) {
+TEST_P(UnitBytesRegistryReadTest, GivesEveryUnitUpToTheFirstNul) {
   const WideReadCase& read = GetParam();
   if (read.stored) {
     SetValue(read.stored->type, read.stored->data);
@@ -88,7 +88,7 @@ TEST_P(Cesu8RegistryReadTest, GivesEveryUnitUpToTheFirstNul) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Values, Cesu8RegistryReadTest,
+    Values, UnitBytesRegistryReadTest,
     ::testing::Values(
         WideReadCase{"Missing", std::nullopt, u""},
         WideReadCase{"Empty", FakeValue{kRegSz, ""}, u""},
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         WideReadCase{"EmptyDword", FakeValue{kRegDword, ""}, u""}),
     testing::ParamName());
 
-TEST_F(Cesu8RegistryTest, DataOfAnotherTypeIsRefusedAndNeverDelivered) {
+TEST_F(UnitBytesRegistryTest, DataOfAnotherTypeIsRefusedAndNeverDelivered) {
   for (const auto& [type, data] :
        {std::pair{kRegDword, "\x01\0\0\0"s}, std::pair{kRegBinary, BytesOfUnits(u"C:\\A")},
         std::pair{kRegMultiSz, BytesOfUnits(u"C:\\A\0\0"s)}}) {
@@ -134,18 +134,18 @@ TEST_F(Cesu8RegistryTest, DataOfAnotherTypeIsRefusedAndNeverDelivered) {
   }
 }
 
-TEST_F(Cesu8RegistryTest, AValueThatGrowsBetweenTheQueriesFails) {
+TEST_F(UnitBytesRegistryTest, AValueThatGrowsBetweenTheQueriesFails) {
   SetValue(kRegSz, BytesOfUnits(u"C:\\表\0"s));
   wide.growthBeforeDataQuery = BytesOfUnits(u";D:\\Б");
   EXPECT_EQ(Read(),
             std::make_pair(u""s, "Failed to get data for 'Search Path \\u0411\\uD83D\\uDE00'"s));
 }
 
-TEST_F(Cesu8RegistryTest, AKeyNamedInUnitsBeyondAsciiIsFoundByThemAsTheCallerGaveThem) {
+TEST_F(UnitBytesRegistryTest, AKeyNamedInUnitsBeyondAsciiIsFoundByThemAsTheCallerGaveThem) {
   const std::u16string otherKey = u"Software\\Ключ";
   wide.keys.insert(otherKey);
   for (const std::u16string& keyPathOfValue : {otherKey, u"Software\\Ключи"s}) {
-    Cesu8Registry registryOfValue(wide, {keyPathOfValue.c_str(), kValueName});
+    UnitBytesRegistry registryOfValue(wide, {keyPathOfValue.c_str(), kValueName});
     UserRegistryKey key(registryOfValue);
     EXPECT_EQ(key.Open(BytesOf(keyPathOfValue).c_str()), keyPathOfValue == otherKey
                                                              ? UserRegistryKey::Opening::Opened
@@ -156,7 +156,7 @@ TEST_F(Cesu8RegistryTest, AKeyNamedInUnitsBeyondAsciiIsFoundByThemAsTheCallerGav
                                       "OpenKey Software\\\\u041A\\u043B\\u044E\\u0447\\u0438"}));
 }
 
-TEST_F(Cesu8RegistryTest, WritesTheTextAsUtf16WithItsNul) {
+TEST_F(UnitBytesRegistryTest, WritesTheTextAsUtf16WithItsNul) {
   for (const std::u16string& text : {u""s, u"C:\\Lib;D:\\Other"s, u"C:\\表;\xD83D\xDE00;\xDC00"s}) {
     SetValue(kRegExpandSz, BytesOfUnits(u"%OLD%\0"s));
     {
@@ -172,7 +172,7 @@ TEST_F(Cesu8RegistryTest, WritesTheTextAsUtf16WithItsNul) {
   }
 }
 
-TEST_F(Cesu8RegistryTest, RunningOutOfMemoryAtAnyAllocationIsAnErrorAndKeepsNoBlock) {
+TEST_F(UnitBytesRegistryTest, RunningOutOfMemoryAtAnyAllocationIsAnErrorAndKeepsNoBlock) {
   const std::u16string stored = u"C:\\表;D:\\Б\0"s;
   SetValue(kRegSz, BytesOfUnits(stored));
   testing::RunOutOfMemoryAtEveryAllocation(
