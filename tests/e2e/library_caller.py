@@ -150,19 +150,6 @@ class LibraryCallerTest(unittest.TestCase):
         self.assertIn(exit_code, range(6), err)
         return out.decode().splitlines()
 
-    def call(self, way, function, directory, size=256):
-        """(code, message) of one call of "install" or "remove" through `way`; `directory` is a
-        text, or None for a null pointer."""
-        lines = self.run_caller("call", *way.arguments(), function,
-                                argument(way.encode(directory)), str(size))
-        return self.outcome(way, lines)
-
-    def outcome(self, way, lines):
-        """(code, message) from call_library's first line of output."""
-        code, _, message = lines[0].partition(" ")
-        self.assertNotIn(message, ("overrun", "unterminated"), "the message left its buffer")
-        return int(code), way.decode(bytes.fromhex(message))
-
     def told(self, system, program=None):
         """Wine telling the caller (or `program`, a file name) that it runs on `system`; None
         for Wine's default."""
