@@ -165,8 +165,7 @@ class Wine:
     def program_settings(self, programs, name, data, subkey=""):
         """Sets one of Wine's settings (AppDefaults) for the programs of these file names alone,
         e.g. "libpath.exe", while entered. Not through WINEDLLOVERRIDES or the prefix's own
-        setting: where 32-bit Wine is present, `wine` starts a 64-bit program through a 32-bit
-        launcher, which would take it too."""
+        setting, which the programs that start them (launch.exe, say) would take too."""
         setting, removal = Steps(), Steps()
         for program in programs:
             at = (_APP_DEFAULTS + program + subkey, name)
@@ -344,21 +343,6 @@ class Wine:
     def delete_key(self, at=None):
         self._step(Steps.delete_key, at)
 
-    def key_values(self, key):
-        """The values of any registry key as reg.exe shows them, {name: (type, data)}, such as
-        {"NoModify": ("REG_DWORD", "0x1")}; None when the key is missing."""
-        exit_code, stdout, stderr = self.run_program("reg", "query", key)
-        if exit_code != 0:
-            if b"Unable to find" in stdout + stderr:
-                return None
-            raise RuntimeError(f"reg query {key} failed with {exit_code}: {stdout!r} {stderr!r}")
-        values = {}
-        for line in stdout.decode(errors="replace").splitlines():
-            value = re.fullmatch(r" {4}(.+?) {4}(REG_\w+) {4}(.*)", line)
-            if value:
-                values[value.group(1)] = (value.group(2), value.group(3))
-        return values
-
     def local_app_data(self):
         """The user's own application folder, %LOCALAPPDATA%, where the example setups install."""
         return self._wine("cmd", "/c", "echo %LOCALAPPDATA%").decode().strip()
@@ -393,6 +377,29 @@ def _location(at):
     """The words of regdata's "in KEY VALUE" for the value `at`, (key below HKEY_CURRENT_USER,
     value name), or none for the IDE's "SearchPath" where None."""
     return [] if at is None else ["in", *(name.encode("utf-16-le").hex() for name in at)]
+
+
+# reg.exe's names of the types that key_values() shows.
+_TYPE_NAMES = {REG_SZ: "REG_SZ", REG_EXPAND_SZ: "REG_EXPAND_SZ", REG_BINARY: "REG_BINARY",
+               REG_DWORD: "REG_DWORD"}
+
+
+def _key_values(lines):
+    if lines == ["nokey"]:
+        return None
+    values = {}
+    for line in lines:
+        name, value_type, data = line.split(" ")
+        value_type, data = int(value_type), bytes.fromhex(data)
+        if value_type in (REG_SZ, REG_EXPAND_SZ):
+            shown = data.decode("utf-16-le").split("\0")[0]
+        elif value_type == REG_DWORD:
+            shown = hex(int.from_bytes(data, "little"))
+        else:
+            shown = data.hex().upper()
+        values[bytes.fromhex(name).decode("utf-16-le")] = (
+            _TYPE_NAMES.get(value_type, str(value_type)), shown)
+    return values
 
 
 def _value(lines):
@@ -460,6 +467,11 @@ class Steps:
         """As value(), text as UTF-16LE."""
         return self.add([*_location(at), "get-wide"], f"the wide value at {at}", _value)
 
+    def key_values(self, key):
+        """The values of the key below HKEY_CURRENT_USER as reg.exe shows them, {name: (type,
+        data)}, such as {"NoModify": ("REG_DWORD", "0x1")}; None when the key is missing."""
+        return self.add([*_location((key, "")), "values"], f"the values of {key}", _key_values)
+
     def delete_value(self, at=None):
         return self.add([*_location(at), "delete-value"], f"delete the value at {at}")
 
@@ -476,10 +488,10 @@ class Steps:
         finally:
             self._labels = outer
 
-    def expect(self, answer, expected):
-        """The answer's result must equal `expected`."""
+    def expect(self, answer, expected, message=None):
+        """The answer's result must equal `expected`; `message` says what it is otherwise."""
         self._checks.append((self._labels, lambda test: test.assertEqual(
-            answer.result, expected, answer.description)))
+            answer.result, expected, message or answer.description)))
 
     def check(self, function, *answers):
         """function(*results of the answers) asserts what they must be."""
@@ -487,9 +499,10 @@ class Steps:
                              lambda test: function(*(answer.result for answer in answers))))
 
     def verify(self, test):
-        """Asserts the expectations in order, each case's in a subtest of `test`: a case ends at
-        its first failure, the next goes on."""
+        """Asserts the expectations in order, each named case's in a subtest of `test`: a case
+        ends at its first failure, and the next goes on. A failure outside the cases ends the
+        test."""
         for labels, checks in itertools.groupby(self._checks, key=lambda check: check[0]):
-            with test.subTest(**labels):
+            with test.subTest(**labels) if labels else contextlib.nullcontext():
                 for _, check in checks:
                     check(test)

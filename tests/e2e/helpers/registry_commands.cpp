@@ -9,6 +9,9 @@
 //                                         in the ANSI code page or UTF-16LE
 //   [in KEY VALUE] delete-value           remove the value, keep the key
 //   [in KEY VALUE] delete-key             remove the key and its values
+//   in KEY VALUE values                   print each value of the key, "NAME TYPE DATA" (NAME as
+//                                         UTF-16LE hex, DATA hex, text as UTF-16LE), or "nokey";
+//                                         VALUE is not used
 //   [in KEY VALUE] key                    print the key as reg.exe names it, for the scripts that
 //                                         use reg.exe
 #include "registry_commands.h"
@@ -133,6 +136,36 @@ int DeleteKey(const Location& at) {
                                                                    : Fail("RegDeleteKeyW", result);
 }
 
+int PrintValues(const Location& at) {
+  return WithKey(at, true, KEY_QUERY_VALUE, false, [](HKEY key, const std::string& /*name*/) {
+    // Names are at most 16,383 characters long.
+    std::wstring name(16384, L'\0');
+    for (DWORD index = 0;; ++index) {
+      auto nameLength = static_cast<DWORD>(name.size());
+      DWORD type = 0;
+      DWORD size = 0;
+      LONG result =
+          RegEnumValueW(key, index, name.data(), &nameLength, nullptr, &type, nullptr, &size);
+      if (result == ERROR_NO_MORE_ITEMS) {
+        return 0;
+      }
+      std::string data(size, '\0');
+      nameLength = static_cast<DWORD>(name.size());
+      if (result == ERROR_SUCCESS) {
+        result = RegEnumValueW(key, index, name.data(), &nameLength, nullptr, &type,
+                               reinterpret_cast<BYTE*>(data.data()), &size);
+      }
+      if (result != ERROR_SUCCESS) {
+        return Fail("RegEnumValueW", result);
+      }
+      data.resize(size);
+      const std::string nameBytes(reinterpret_cast<const char*>(name.data()),
+                                  nameLength * sizeof(wchar_t));
+      std::cout << ToHex(nameBytes) << ' ' << type << ' ' << ToHex(data) << '\n';
+    }
+  });
+}
+
 int PrintKey(const Location& at) {
   std::string key;
   if (!Ansi(at.key, key)) {
@@ -165,10 +198,13 @@ int RunRegistryCommand(std::vector<std::string> args) {
   if (command == "delete-key") {
     return DeleteKey(at);
   }
+  if (command == "values") {
+    return PrintValues(at);
+  }
   if (command == "key") {
     return PrintKey(at);
   }
   std::cerr << "registry command: [in KEY VALUE] set|set-wide TYPE [HEX|@FILE] | get | get-wide "
-               "| delete-value | delete-key | key\n";
+               "| delete-value | delete-key | values | key\n";
   return 2;
 }
