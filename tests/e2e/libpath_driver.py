@@ -27,9 +27,6 @@ TARGET_IS_32BIT = os.environ["TARGET_BITS"] == "32"
 # Where Wine keeps its settings for one program.
 _APP_DEFAULTS = "Software\\Wine\\AppDefaults\\"
 
-# Beyond this, bytes go to a helper through a file: a command line holds at most 32,767 characters.
-_LONGEST_HEX_ARGUMENT = 16384
-
 # How many Wine processes this module's tests started themselves: where 32-bit code runs emulated,
 # each start costs seconds, so this count, not the local time, tells what a module costs there.
 # The processes that these start in turn (a setup's libpath.exe, say) are not counted.
@@ -105,6 +102,21 @@ class BoxWatcher:
         return _box(json.loads(output)["box"])
 
 
+def _tell_retries(errors):
+    """launch.exe's retried starts, told where they happened, whether the call failed or not."""
+    for line in errors.splitlines():
+        if line.startswith(b"launch: "):
+            print(line.decode(errors="replace"), file=sys.stderr, flush=True)
+
+
+def _ended(program, result):
+    """(exit code, box) of a run of `program` from launch.exe's JSON result."""
+    result = json.loads(result)
+    if result.get("timed_out"):
+        raise AssertionError(f"{os.path.basename(program)} did not end: {result}")
+    return result["exit_code"], _box(result["box"])
+
+
 def _box(box):
     if box is None:
         return None
@@ -124,13 +136,6 @@ class Wine:
         self.launcher = os.environ["LAUNCH_EXE"]
         self.answer_box = os.environ["ANSWER_BOX_EXE"]
         self.regdata = os.environ["REGDATA_EXE"]
-        self._files = []
-
-    def close(self):
-        """Removes the files that carried long data to the helpers."""
-        for name in self._files:
-            os.remove(name)
-        self._files.clear()
 
     def run_program(self, *args, timeout=120, cwd=None):
         """Runs a Windows program with these arguments, in the folder `cwd` where given; its exit
@@ -206,10 +211,7 @@ class Wine:
 
     def _wine(self, *args):
         exit_code, stdout, stderr = self.run_program(*args)
-        # A helper's retried starts are told where they happened, whether the call failed or not.
-        for line in stderr.splitlines():
-            if line.startswith(b"launch: "):
-                print(line.decode(errors="replace"), file=sys.stderr, flush=True)
+        _tell_retries(stderr)
         if exit_code != 0:
             raise RuntimeError(f"wine {args} failed with {exit_code}; its output: {stdout!r}; "
                                f"its error output: {stderr!r}")
@@ -273,75 +275,59 @@ class Wine:
                 finally:
                     close()
 
-    def _bytes_argument(self, data):
-        """Hex for the helpers, or @FILE where the bytes are too many for a command line."""
-        if len(data) * 2 <= _LONGEST_HEX_ARGUMENT:
-            return data.hex()
-        with tempfile.NamedTemporaryFile(dir=os.environ["E2E_SESSION_DIR"], delete=False) as f:
-            f.write(data)
-        self._files.append(f.name)
-        return "@" + windows_path(f.name)
-
     def run_libpath(self, command_line, answer_box=False, program=None):
         """Starts `program`, libpath.exe unless given, with this exact raw command line (bytes) and
         reports how it ended."""
-        program = program or self.libpath
-        args = [self.launcher, windows_path(program), self._bytes_argument(command_line)]
-        if answer_box:
-            args.append("answer-box")
-        result = json.loads(self._wine(*args))
-        if result.get("timed_out"):
-            raise AssertionError(f"{os.path.basename(program)} did not end: {result}")
-        return result["exit_code"], _box(result["box"])
-
-    def run_libpath_together(self, command_lines):
-        """Starts one libpath.exe per command line, all at once; their exit codes in order."""
-        result = json.loads(self._wine(self.launcher, windows_path(self.libpath), "together",
-                                       *(line.hex() for line in command_lines)))
-        return result["exit_codes"]
+        steps = ProgramSteps()
+        return self._alone(steps, steps.run(program or self.libpath, command_line, answer_box))
 
     def run_steps(self, steps, *helper):
         """Runs the Steps in one process of `helper`, a program with its first arguments that
-        takes "steps FILE" (regdata.exe unless given); their answers are then known. No steps,
-        no process."""
+        takes "steps FILE" (the Steps' own helper unless given); their answers are then known. No
+        steps, no process."""
         if not steps.text():
             return
         with tempfile.NamedTemporaryFile("w", encoding="ascii", suffix=".steps", delete=False,
                                          dir=os.environ["E2E_SESSION_DIR"]) as listed:
             listed.write(steps.text())
         try:
-            exit_code, out, err = self.run_program(*(helper or (self.regdata,)), "steps",
+            exit_code, out, err = self.run_program(*(helper or steps.helper(self)), "steps",
                                                    windows_path(listed.name), timeout=600)
         finally:
             os.remove(listed.name)
+        _tell_retries(err)
         if exit_code != 0:
             raise RuntimeError(f"the steps ended with {exit_code}: {out!r} {err!r}")
         steps.take(out.decode().splitlines(), err)
 
-    def _step(self, add, *args):
-        """The result of one step, `add` being the Steps method that adds it, run alone."""
-        steps = Steps()
-        answer = add(steps, *args)
+    def _alone(self, steps, answer):
+        """The answer of the one step of `steps`, run alone."""
         self.run_steps(steps)
         return answer.result
 
     def set_value(self, value_type, data, at=None):
-        self._step(Steps.set_value, value_type, data, at)
+        steps = Steps()
+        self._alone(steps, steps.set_value(value_type, data, at))
 
     def set_wide_value(self, value_type, data, at=None):
-        self._step(Steps.set_wide_value, value_type, data, at)
+        steps = Steps()
+        self._alone(steps, steps.set_wide_value(value_type, data, at))
 
     def value(self, at=None):
-        return self._step(Steps.value, at)
+        steps = Steps()
+        return self._alone(steps, steps.value(at))
 
     def wide_value(self, at=None):
-        return self._step(Steps.wide_value, at)
+        steps = Steps()
+        return self._alone(steps, steps.wide_value(at))
 
     def delete_value(self, at=None):
-        self._step(Steps.delete_value, at)
+        steps = Steps()
+        self._alone(steps, steps.delete_value(at))
 
     def delete_key(self, at=None):
-        self._step(Steps.delete_key, at)
+        steps = Steps()
+        self._alone(steps, steps.delete_key(at))
 
     def local_app_data(self):
         """The user's own application folder, %LOCALAPPDATA%, where the example setups install."""
@@ -420,6 +406,11 @@ class Steps:
         self._steps = []
         self._checks = []
         self._labels = labels
+
+    @staticmethod
+    def helper(wine):
+        """The program, with its first arguments, that runs these steps."""
+        return (wine.regdata,)
 
     def add(self, words, description, parse=None, exit_codes=(0,)):
         """A step: the helper's command as words (an empty word stays one); its Answer is
@@ -506,3 +497,27 @@ class Steps:
             with test.subTest(**labels) if labels else contextlib.nullcontext():
                 for _, check in checks:
                     check(test)
+
+
+class ProgramSteps(Steps):
+    """Runs of programs with exact raw command lines as steps of launch.exe, among the
+    registry's: a program's process of its own, but none to set or read the value around it."""
+
+    @staticmethod
+    def helper(wine):
+        return (wine.launcher,)
+
+    def run(self, program, command_line, answer_box=False):
+        """(exit code, box) of `program` started with this raw command line (bytes), as
+        Wine.run_libpath gives them."""
+        return self.add(["run", windows_path(program).encode().hex(), command_line.hex(),
+                         *(["answer-box"] if answer_box else [])],
+                        f"{os.path.basename(program)} run as {command_line!r}",
+                        lambda lines: _ended(program, lines[0]))
+
+    def together(self, program, command_lines):
+        """The exit codes, in order, of one `program` per command line, all started at once."""
+        return self.add(["together", windows_path(program).encode().hex(),
+                         *(line.hex() for line in command_lines)],
+                        f"{len(command_lines)} runs of {os.path.basename(program)} at once",
+                        lambda lines: json.loads(lines[0])["exit_codes"])
