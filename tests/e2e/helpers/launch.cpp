@@ -7,7 +7,7 @@
 // [answer-box]" and "together PROGRAM COMMAND-LINE...", PROGRAM in hex, as above, and the
 // registry commands (registry_commands.cpp), so that a value is set, a program run on it and the
 // value read back with one process start besides the program's.
-// A command line is given in hex, or as @FILE holding its bytes. With answer-box, it waits for a
+// A command line is given in hex. With answer-box, it waits for a
 // dialog of the started process, reads its title, text and buttons, notes whether the process
 // was still running then, and presses OK. With together, it starts one process per command line,
 // all before waiting for any, and reports their exit codes in order. Wine's CreateProcess now and
@@ -66,7 +66,7 @@ int RunTogether(const std::string& program, const std::vector<std::string>& comm
   std::vector<HANDLE> processes;
   for (const std::string& commandLine : commandLines) {
     PROCESS_INFORMATION process = {};
-    if (!Start(program, BytesArgument(commandLine), process)) {
+    if (!Start(program, FromHex(commandLine), process)) {
       return 2;
     }
     processes.push_back(process.hProcess);
@@ -84,7 +84,7 @@ int RunTogether(const std::string& program, const std::vector<std::string>& comm
 // Starts PROGRAM with the command line and reports how it ended, answering its box if asked.
 int RunOne(const std::string& program, const std::string& commandLine, bool answerBox) {
   PROCESS_INFORMATION process = {};
-  if (!Start(program, BytesArgument(commandLine), process)) {
+  if (!Start(program, FromHex(commandLine), process)) {
     return 2;
   }
 

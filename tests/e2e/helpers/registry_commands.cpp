@@ -1,8 +1,8 @@
 // The registry helper's commands, on a registry value below HKEY_CURRENT_USER with exact types
 // and bytes, which reg.exe cannot express: the IDE's "SearchPath" value, or with "in KEY VALUE"
 // (both UTF-16LE hex) any other.
-//   [in KEY VALUE] set TYPE [BYTES]       create the key if needed and store the bytes (hex or
-//                                         @FILE), text in the ANSI code page
+//   [in KEY VALUE] set TYPE [BYTES]       create the key if needed and store the bytes (hex),
+//                                         text in the ANSI code page
 //   [in KEY VALUE] set-wide TYPE [BYTES]  the same, text as UTF-16LE, as Windows NT keeps it
 //                                         whatever the code page
 //   [in KEY VALUE] get|get-wide           print "TYPE HEX", "absent" (no value) or "nokey"; text
@@ -187,7 +187,7 @@ int RunRegistryCommand(std::vector<std::string> args) {
   const std::string command = args.empty() ? "" : args[0];
   if ((command == "set" || command == "set-wide") && (args.size() == 2 || args.size() == 3)) {
     return Set(at, command == "set-wide", std::stoul(args[1]),
-               args.size() == 3 ? BytesArgument(args[2]) : "");
+               args.size() == 3 ? FromHex(args[2]) : "");
   }
   if (command == "get" || command == "get-wide") {
     return Get(at, command == "get-wide");
@@ -204,7 +204,7 @@ int RunRegistryCommand(std::vector<std::string> args) {
   if (command == "key") {
     return PrintKey(at);
   }
-  std::cerr << "registry command: [in KEY VALUE] set|set-wide TYPE [HEX|@FILE] | get | get-wide "
+  std::cerr << "registry command: [in KEY VALUE] set|set-wide TYPE [HEX] | get | get-wide "
                "| delete-value | delete-key | values | key\n";
   return 2;
 }
