@@ -14,6 +14,7 @@ import threading
 import time
 
 import wine_session
+from wine_loaders import loader_command
 
 REG_SZ = 1
 REG_EXPAND_SZ = 2
@@ -37,10 +38,17 @@ def wine_processes_started():
     return _started["wine"]
 
 
+# The build's programs start through Wine's loader of their own word size, as the benchmarks start
+# them: where 32-bit Wine is present, `wine` starts a 64-bit program through the 32-bit loader,
+# two more starts of 32-bit code, which cost a second or more each where it runs emulated.
+_LOADER = loader_command("win32" if TARGET_IS_32BIT else "win64")
+
+
 def _start_wine(args, env, **options):
-    """Starts `wine` with these arguments, standard input empty; the subprocess.Popen."""
+    """Starts a Windows program, with its arguments, under Wine, standard input empty; the
+    subprocess.Popen."""
     _started["wine"] += 1
-    return subprocess.Popen(["wine", *args], env=env, stdin=subprocess.DEVNULL, **options)
+    return subprocess.Popen([*_LOADER, *args], env=env, stdin=subprocess.DEVNULL, **options)
 
 
 def image_size(exe_path):

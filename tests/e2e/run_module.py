@@ -8,7 +8,9 @@ import os
 import sys
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+# The session's scripts, and bench/wine_loaders.py: how each build's programs start under Wine.
+for folder in ("scripts", "bench"):
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", folder))
 import wine_session  # noqa: E402  pylint: disable=wrong-import-position
 from libpath_driver import wine_processes_started  # noqa: E402
 
