@@ -8,8 +8,11 @@ import os
 import sys
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+# The session's scripts, and bench/wine_loaders.py: how each build's programs start under Wine.
+for folder in ("scripts", "bench"):
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", folder))
 import wine_session  # noqa: E402  pylint: disable=wrong-import-position
+from libpath_driver import wine_processes_started  # noqa: E402
 
 class ToldAtOnce(unittest.TextTestResult):
     """Prints each failure as it happens, not only at the end: a module that CTest ends at its
@@ -43,4 +46,5 @@ if __name__ == "__main__":
         lambda: unittest.main(module=sys.argv[1], argv=[sys.argv[0], "-v"], exit=False,
                               testRunner=unittest.TextTestRunner(resultclass=ToldAtOnce,
                                                                  verbosity=2)))
+    print(f"{sys.argv[1]}: {wine_processes_started()} Wine processes started by the tests")
     sys.exit(0 if program.result.wasSuccessful() else 1)

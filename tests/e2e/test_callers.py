@@ -11,7 +11,7 @@ import sys
 import tempfile
 import unittest
 
-from libpath_driver import (REG_DWORD, REG_EXPAND_SZ, REG_SZ, TARGET_IS_32BIT, Wine,
+from libpath_driver import (REG_DWORD, REG_EXPAND_SZ, REG_SZ, TARGET_IS_32BIT, Steps, Wine,
                             check_error_report)
 
 EXAMPLES = os.environ["EXAMPLES_DIR"]
@@ -29,11 +29,12 @@ IDE_WAS_RUNNING = 4
 # What Wine's start.exe prints when it could not start a program.
 START_FAILED = b"ShellExecuteEx failed"
 START_ATTEMPTS = 3
-# The user's own entry in Add/Remove Programs that both NSIS examples make.
-UNINSTALL_KEY = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vendor Components"
+# The user's own entry in Add/Remove Programs that both NSIS examples make, below
+# HKEY_CURRENT_USER.
+UNINSTALL_KEY = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vendor Components"
 # What every-version.nsi makes: its entry, and there the record of each version's search path that
 # it added its folder to.
-EVERY_VERSION_KEY = ("HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\"
+EVERY_VERSION_KEY = ("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\"
                      "Vendor Components for Delphi")
 ADDED_TO = "Library path of "
 # Search paths of Delphi versions, as the README's table names them: (key below HKEY_CURRENT_USER,
@@ -55,6 +56,14 @@ class CallerTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.wine = Wine()
+        # The example NSIS scripts laid out as the release has them, and the installers built
+        # from them, each once: {(script, NSIS target, Unicode?): installer}.
+        cls.release = tempfile.mkdtemp(prefix="vendor release ", dir=os.environ["E2E_SESSION_DIR"])
+        cls.installers = {}
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.release)
 
     def setUp(self):
         # A folder with a blank in its name, as a vendor's setup folder may have.
@@ -62,6 +71,18 @@ class CallerTest(unittest.TestCase):
         self.addCleanup(shutil.rmtree, self.folder)
         shutil.copy(os.environ["LIBPATH_EXE"], self.folder)
         shutil.copy(os.environ["LIBPATH_REMOVE_EXE"], self.folder)
+
+    def run_steps(self, steps):
+        """Runs registry steps in one process and asserts what they must give."""
+        self.wine.run_steps(steps)
+        steps.verify(self)
+
+    @staticmethod
+    def value_is(expected):
+        """Steps that assert the IDE's value first; the steps added after it run in its process."""
+        steps = Steps()
+        steps.expect(steps.value(), expected)
+        return steps
 
     def run_batch(self, name, *args):
         """Runs an example batch file in the folder of the programs, as a setup would."""
@@ -75,11 +96,12 @@ class CallerTest(unittest.TestCase):
 
         self.wine.set_value(REG_SZ, OTHER)
         exit_code, output, _ = self.run_batch("install.bat", lib.decode())
-        self.assertEqual(self.wine.value(), (REG_SZ, lib + b";" + OTHER))
+        steps = self.value_is((REG_SZ, lib + b";" + OTHER))
+        steps.set_value(*DWORD_VALUE)
+        self.run_steps(steps)
         self.assertEqual((exit_code, output.strip()),
                          (0, b"The library path of Delphi 2.0 now starts with " + lib + b"."))
 
-        self.wine.set_value(*DWORD_VALUE)
         watcher = self.wine.watch_for_box()
         exit_code, output, _ = self.run_batch("install.bat", lib.decode())
         check_error_report(self, watcher.box(), INVALID_TYPE)
@@ -105,14 +127,15 @@ class CallerTest(unittest.TestCase):
         exit_code, output, _ = self.run_batch("uninstall.bat", lib.decode())
         self.assertEqual((exit_code, output.strip()),
                          (0, lib + b" is no longer in the library path of Delphi 2.0."))
-        self.assertEqual(self.wine.value(), (REG_SZ, OTHER))
-
         # A second uninstall writes nothing: a write would turn the type into REG_SZ.
-        self.wine.set_value(REG_EXPAND_SZ, OTHER)
+        steps = self.value_is((REG_SZ, OTHER))
+        steps.set_value(REG_EXPAND_SZ, OTHER)
+        self.run_steps(steps)
         self.assertEqual(self.run_batch("uninstall.bat", lib.decode())[0], 0)
-        self.assertEqual(self.wine.value(), (REG_EXPAND_SZ, OTHER))
+        steps = self.value_is((REG_EXPAND_SZ, OTHER))
+        steps.set_value(*DWORD_VALUE)
+        self.run_steps(steps)
 
-        self.wine.set_value(*DWORD_VALUE)
         watcher = self.wine.watch_for_box()
         exit_code, output, _ = self.run_batch("uninstall.bat", lib.decode())
         check_error_report(self, watcher.box(), INVALID_TYPE, os.environ["LIBPATH_REMOVE_EXE"])
@@ -150,19 +173,23 @@ class CallerTest(unittest.TestCase):
         self.assertEqual((exit_code, output.strip()),
                          (0, b"The library path of Delphi 2.0 now starts with " + lib + b"."))
         exit_code, output, _ = self.run_batch_through_start("uninstall95.bat")
-        self.assertEqual(self.wine.value(), (REG_SZ, OTHER))
         self.assertEqual((exit_code, output.strip()),
                          (0, lib + b" is no longer in the library path of Delphi 2.0."))
 
+        # Each read of the value goes with the next setting, in one process.
+        steps = self.value_is((REG_SZ, OTHER))
         for name, program in (("install95.bat", os.environ["LIBPATH_EXE"]),
                               ("uninstall95.bat", os.environ["LIBPATH_REMOVE_EXE"])):
+            steps.set_value(*DWORD_VALUE)
+            self.run_steps(steps)
             with self.subTest(batch=name):
-                self.wine.set_value(*DWORD_VALUE)
                 _, output, box = self.run_batch_through_start(name, watch=True)
                 check_error_report(self, box, INVALID_TYPE, program)
                 self.assertEqual(output.strip(),
                                  b"The library path of Delphi 2.0 could not be updated.")
-                self.assertEqual(self.wine.value(), DWORD_VALUE)
+            steps = Steps(batch=name)
+            steps.expect(steps.value(), DWORD_VALUE)
+        self.run_steps(steps)
 
     def installer_kinds(self):
         """(NSIS target, Unicode?, Windows versions it is told it runs on) of each example
@@ -178,17 +205,22 @@ class CallerTest(unittest.TestCase):
         if not os.path.isfile(os.environ["MAKENSIS"]):
             self.fail("makensis was not found when the build was configured; "
                       "run scripts/setup.sh test and configure again")
-        examples = os.path.join(self.folder, "examples")
+        examples = os.path.join(self.release, "examples")
         os.makedirs(examples, exist_ok=True)
         shutil.copy(os.path.join(EXAMPLES, name), examples)
-        plugins = os.path.join(self.folder, "Plugins")
+        plugins = os.path.join(self.release, "Plugins")
         if not os.path.isdir(plugins):
             shutil.copytree(os.environ["NSIS_PLUGINS_DIR"], plugins)
         return examples
 
     def build_installer(self, target, unicode, script="vendor-setup"):
         """Builds an example installer, script.nsi, as a vendor does, where it stands in the
-        release."""
+        release; once, the same script giving the same installer."""
+        if (script, target, unicode) not in self.installers:
+            self.installers[script, target, unicode] = self.make_installer(target, unicode, script)
+        return self.installers[script, target, unicode]
+
+    def make_installer(self, target, unicode, script):
         examples = self.nsis_script(script + ".nsi")
         command = [os.environ["MAKENSIS"], "-V2", "-XTarget " + target]
         if unicode:
@@ -234,23 +266,26 @@ class CallerTest(unittest.TestCase):
         first_install = (REG_SZ, install_dir + b"\\Lib;" + OTHER)
         self.assertEqual(self.wine.value(), first_install)
         self.assertEqual(self.run_silently(*run_silently), 0)
-        self.assertEqual(self.wine.value(), first_install)
 
         # The installer's own message, skipped when silent, and its own exit code.
-        self.wine.set_value(*DWORD_VALUE)
+        steps = self.value_is(first_install)
+        steps.set_value(*DWORD_VALUE)
+        self.run_steps(steps)
         watcher = self.wine.watch_for_box(timeout_ms=5000)
         self.assertEqual(self.run_silently(*run_silently), 1)
         self.assertIsNone(watcher.box(), "libpath showed its error box inside the installer")
-        self.assertEqual(self.wine.value(), DWORD_VALUE)
 
         # No IDE for this user: the install goes through, and creates no key.
-        self.wine.delete_key()
+        steps = self.value_is(DWORD_VALUE)
+        steps.delete_key()
+        self.run_steps(steps)
         self.assertEqual(self.run_silently(*run_silently), 0)
-        self.assertEqual(self.wine.value(), "nokey")
-
+        steps = self.value_is("nokey")
         if unicode:
             # A folder that the ANSI code page cannot name is refused, never written with "?".
-            self.wine.set_value(REG_SZ, OTHER)
+            steps.set_value(REG_SZ, OTHER)
+        self.run_steps(steps)
+        if unicode:
             self.assertEqual(self.run_silently(installer, "/S", "/D=C:\\Vendor\\\u8868"), 3)
             self.assertEqual(self.wine.value(), (REG_SZ, OTHER))
 
@@ -307,14 +342,12 @@ class CallerTest(unittest.TestCase):
     def check_nsis_uninstaller(self, installer, _unicode):
         self.check_uninstaller(installer, "C:\\Vendor\\Uninstalled")
 
-    def uninstall_entry(self, install_dir):
-        """Checks the user's Add/Remove Programs entry of an install to `install_dir`; the silent
-        uninstall that it registers, run as Windows runs it, but in place: "_?=" runs the
-        uninstaller where it stands and waits for it, rather than from a copy that it starts and
-        leaves running."""
+    def expect_uninstall_entry(self, steps, install_dir):
+        """Adds to `steps` the check of the user's Add/Remove Programs entry of an install to
+        `install_dir`; the Answer that gives the entry."""
         uninstaller = f'"{install_dir}\\uninstall.exe"'
-        entry = self.wine.key_values(UNINSTALL_KEY)
-        self.assertEqual(entry, {
+        entry = steps.key_values(UNINSTALL_KEY)
+        steps.expect(entry, {
             "DisplayName": ("REG_SZ", "Vendor Components"),
             "DisplayVersion": ("REG_SZ", "1.0"),
             "Publisher": ("REG_SZ", "Vendor"),
@@ -323,6 +356,13 @@ class CallerTest(unittest.TestCase):
             "QuietUninstallString": ("REG_SZ", uninstaller + " /S"),
             "NoModify": ("REG_DWORD", "0x1"),
             "NoRepair": ("REG_DWORD", "0x1")})
+        return entry
+
+    @staticmethod
+    def quiet_uninstall(entry, install_dir):
+        """The silent uninstall that the entry registers, run as Windows runs it, but in place:
+        "_?=" runs the uninstaller where it stands and waits for it, rather than from a copy that
+        it starts and leaves running."""
         program, arguments = re.fullmatch(r'"([^"]+)" (.*)',
                                           entry["QuietUninstallString"][1]).groups()
         return program, *arguments.split(), "_?=" + install_dir
@@ -334,24 +374,30 @@ class CallerTest(unittest.TestCase):
 
         self.wine.set_value(REG_SZ, OTHER)
         self.assertEqual(self.run_silently(installer, "/S", "/D=" + install_dir), 0)
-        self.assertEqual(self.wine.value(), (REG_SZ, install_dir.encode() + b"\\Lib;" + OTHER))
+        steps = self.value_is((REG_SZ, install_dir.encode() + b"\\Lib;" + OTHER))
+        entry = self.expect_uninstall_entry(steps, install_dir)
+        self.run_steps(steps)
         self.assertTrue(os.path.isdir(lib), lib)
-        self.assertEqual(self.run_silently(*self.uninstall_entry(install_dir)), 0)
-        self.assertEqual(self.wine.value(), (REG_SZ, OTHER))
+        self.assertEqual(self.run_silently(*self.quiet_uninstall(entry.result, install_dir)), 0)
+        steps = self.value_is((REG_SZ, OTHER))
+        steps.expect(steps.key_values(UNINSTALL_KEY), None,
+                     "the uninstaller left its entry in Add/Remove Programs")
+        self.run_steps(steps)
         self.assertFalse(os.path.exists(lib), "the uninstaller left the Lib folder behind")
-        self.assertIsNone(self.wine.key_values(UNINSTALL_KEY),
-                          "the uninstaller left its entry in Add/Remove Programs")
         # Run in place, it cannot delete itself, nor so its folder: the caller deletes them.
         self.assertTrue(os.path.isfile(os.path.join(os.path.dirname(lib), "uninstall.exe")))
 
         self.assertEqual(self.run_silently(installer, "/S", "/D=" + install_dir), 0)
-        uninstall = self.uninstall_entry(install_dir)
-        self.wine.set_value(*DWORD_VALUE)
-        self.assertEqual(self.run_silently(*uninstall), 1)
-        self.assertEqual(self.wine.value(), DWORD_VALUE)
+        steps = Steps()
+        entry = self.expect_uninstall_entry(steps, install_dir)
+        steps.set_value(*DWORD_VALUE)
+        self.run_steps(steps)
+        self.assertEqual(self.run_silently(*self.quiet_uninstall(entry.result, install_dir)), 1)
+        steps = self.value_is(DWORD_VALUE)
+        steps.expect(steps.key_values(UNINSTALL_KEY), None,
+                     "the uninstaller kept its entry in Add/Remove Programs after the error")
+        self.run_steps(steps)
         self.assertFalse(os.path.exists(lib), "the uninstaller kept the files after the error")
-        self.assertIsNone(self.wine.key_values(UNINSTALL_KEY),
-                          "the uninstaller kept its entry in Add/Remove Programs after the error")
 
     def test_nsis_installer_for_every_version(self):
         self.each_installer(self.check_nsis_installer_for_every_version, script="every-version")
@@ -373,42 +419,52 @@ class CallerTest(unittest.TestCase):
                               b"$(BDSLIB)\\$(Platform)\\release;$(BDSUSERDIR)\\Imports\0"),
             DELPHI_12_WIN64: ("Delphi 12 Win64", b"$(BDSLIB)\\$(Platform)\\release\0")}
         absent = [DELPHI_7, DELPHI_2006, DELPHI_XE2_WIN32, DELPHI_13_WIN64]
+        setting, removal = Steps(), Steps()
         for at, (_, data) in present.items():
-            self.wine.set_value(REG_SZ, data, at=at)
+            setting.set_value(REG_SZ, data, at=at)
             # Delphi 2.0's key stays, as the session made it.
             if at != DELPHI_2:
-                self.addCleanup(self.wine.delete_key, at=at)
+                removal.delete_key(at=at)
         for at in absent:
-            self.wine.delete_key(at=at)
+            setting.delete_key(at=at)
         # A version whose search path cannot be read as text: reported, the others done.
-        self.wine.set_value(*DWORD_VALUE, at=DELPHI_2010)
-        self.addCleanup(self.wine.delete_key, at=DELPHI_2010)
+        setting.set_value(*DWORD_VALUE, at=DELPHI_2010)
+        removal.delete_key(at=DELPHI_2010)
+        # Installed once the installer has run, below.
+        removal.delete_key(at=DELPHI_7)
+        self.run_steps(setting)
+        self.addCleanup(self.wine.run_steps, removal)
 
         self.assertEqual(self.run_silently(installer, "/S", "/D=" + install_dir), 1)
+        steps = Steps()
         for at, (_, data) in present.items():
-            self.assertEqual(self.wine.value(at=at), (REG_SZ, lib + b";" + data), at)
+            steps.expect(steps.value(at=at), (REG_SZ, lib + b";" + data), f"{at}")
         for at in absent:
-            self.assertEqual(self.wine.value(at=at), "nokey", f"{at} was created")
-        self.assertEqual(self.wine.value(at=DELPHI_2010), DWORD_VALUE)
-        entry = self.wine.key_values(EVERY_VERSION_KEY)
-        self.assertEqual({name for name in entry if name.startswith(ADDED_TO)},
-                         {ADDED_TO + name for name, _ in present.values()})
+            steps.expect(steps.value(at=at), "nokey", f"{at} was created")
+        steps.expect(steps.value(at=DELPHI_2010), DWORD_VALUE)
 
+        def records_each_version_found(entry):
+            self.assertEqual({name for name in entry if name.startswith(ADDED_TO)},
+                             {ADDED_TO + name for name, _ in present.values()})
+
+        steps.check(records_each_version_found, steps.key_values(EVERY_VERSION_KEY))
         # Installed since: not the uninstaller's to edit, even where it names the folder.
         installed_later = (REG_SZ, lib + b";" + OTHER)
-        self.wine.set_value(*installed_later, at=DELPHI_7)
-        self.addCleanup(self.wine.delete_key, at=DELPHI_7)
+        steps.set_value(*installed_later, at=DELPHI_7)
+        self.run_steps(steps)
         uninstaller = (install_dir + "\\uninstall.exe", "/S", "_?=" + install_dir)
         self.assertEqual(self.run_silently(*uninstaller), 0)
+        steps = Steps()
         for at, (_, data) in present.items():
-            self.assertEqual(self.wine.value(at=at), (REG_SZ, data), at)
-        self.assertEqual(self.wine.value(at=DELPHI_7), installed_later)
-        self.assertEqual(self.wine.value(at=DELPHI_2010), DWORD_VALUE)
+            steps.expect(steps.value(at=at), (REG_SZ, data), f"{at}")
+        steps.expect(steps.value(at=DELPHI_7), installed_later)
+        steps.expect(steps.value(at=DELPHI_2010), DWORD_VALUE)
         for at in absent:
             if at != DELPHI_7:
-                self.assertEqual(self.wine.value(at=at), "nokey", f"{at} was created")
-        self.assertIsNone(self.wine.key_values(EVERY_VERSION_KEY),
-                          "the uninstaller left its entry in Add/Remove Programs")
+                steps.expect(steps.value(at=at), "nokey", f"{at} was created")
+        steps.expect(steps.key_values(EVERY_VERSION_KEY), None,
+                     "the uninstaller left its entry in Add/Remove Programs")
+        self.run_steps(steps)
         self.assertFalse(os.path.exists(self.wine.unix_path(install_dir + "\\Lib")))
 
     def test_nsis_system_call(self):
@@ -427,10 +483,11 @@ class CallerTest(unittest.TestCase):
         install_dir = self.wine.local_app_data() + "\\Vendor Components"
         self.wine.set_value(REG_SZ, OTHER)
         self.assertEqual(self.run_silently(installer[0], "/S"), 0)
-        self.assertEqual(self.wine.value(),
-                         (REG_SZ, install_dir.encode() + b"\\Lib;" + OTHER))
+        steps = self.value_is((REG_SZ, install_dir.encode() + b"\\Lib;" + OTHER))
+        entry = self.expect_uninstall_entry(steps, install_dir)
+        self.run_steps(steps)
         # Its folder and its entry go here, before another example's setup installs there.
-        self.assertEqual(self.run_silently(*self.uninstall_entry(install_dir)), 0)
+        self.assertEqual(self.run_silently(*self.quiet_uninstall(entry.result, install_dir)), 0)
         shutil.rmtree(self.wine.unix_path(install_dir))
 
 

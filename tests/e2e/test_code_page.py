@@ -3,7 +3,7 @@ Such a character's second byte may look like a backslash or a letter, and is nei
 
 import unittest
 
-from libpath_driver import REG_SZ, Wine
+from libpath_driver import REG_SZ, ProgramSteps, Wine
 
 HYO = "表".encode("cp932")  # 95 5C
 DI = "ヂ".encode("cp932")  # 83 61
@@ -15,11 +15,17 @@ class CodePage932Test(unittest.TestCase):
     def setUpClass(cls):
         cls.wine = Wine(locale="ja_JP.UTF-8")
 
-    def check_run(self, old, command_line, new):
-        self.wine.set_value(REG_SZ, old + b"\0")
-        exit_code, box = self.wine.run_libpath(command_line, answer_box=True)
-        self.assertEqual((exit_code, box), (0, None))
-        self.assertEqual(self.wine.value(), (REG_SZ, new + b"\0"))
+    def check_runs(self, cases):
+        """Each case, (name, old, command line, new), in one process besides the runs."""
+        steps = ProgramSteps()
+        for name, old, command_line, new in cases:
+            with steps.case(case=name):
+                steps.set_value(REG_SZ, old + b"\0")
+                steps.expect(steps.run(self.wine.libpath, command_line, answer_box=True),
+                             (0, None))
+                steps.expect(steps.value(), (REG_SZ, new + b"\0"))
+        self.wine.run_steps(steps)
+        steps.verify(self)
 
     def test_double_byte_characters_stay_whole(self):
         cases = [
@@ -32,13 +38,11 @@ class CodePage932Test(unittest.TestCase):
             ("the same character in a path of other case moves", b"D:\\Other;c:\\" + DI + b"\\X",
              b"libpath.exe INSTALL C:\\" + DI + b"\\x", b"C:\\" + DI + b"\\x;D:\\Other"),
         ]
-        for name, old, command_line, new in cases:
-            with self.subTest(name):
-                self.check_run(old, command_line, new)
+        self.check_runs(cases)
 
     def test_a_second_run_writes_nothing(self):
-        self.check_run(b"C:\\" + HYO + b";D:\\Other", b"libpath.exe INSTALL C:\\" + HYO,
-                       b"C:\\" + HYO + b";D:\\Other")
+        self.check_runs([("already first", b"C:\\" + HYO + b";D:\\Other",
+                          b"libpath.exe INSTALL C:\\" + HYO, b"C:\\" + HYO + b";D:\\Other")])
 
 
 if __name__ == "__main__":

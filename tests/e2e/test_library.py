@@ -6,16 +6,17 @@ of the IDE open and closed; for win32 also with Wine telling the caller that it 
 95, 98 and NT 4.0, and every function of libpath.h from a C program linked through libpath.def.
 A held lock on the 2.0 value delays the calls on that value alone."""
 
-import contextlib
 import dataclasses
+import functools
 import os
 import shutil
 import tempfile
 import threading
 import unittest
 
-from libpath_driver import REG_DWORD, REG_EXPAND_SZ, REG_SZ, TARGET_IS_32BIT
-from library_caller import DELPHI_2, DELPHI_3, PLAIN, LibraryCallerTest, Way, argument
+from libpath_driver import REG_DWORD, REG_EXPAND_SZ, REG_SZ, TARGET_IS_32BIT, Steps
+from library_caller import (DELPHI_2, DELPHI_3, OLD_SYSTEMS, PLAIN, LibraryCallerTest, Way,
+                            argument, outcome)
 
 OTHER = b"D:\\Other;;\0"
 # What a value that a call must leave alone holds.
@@ -59,62 +60,55 @@ def elsewhere(way):
     return DELPHI_3 if way.form == "plain" else None
 
 
+def ways(system):
+    """Each way that the system has."""
+    return [way for way in WAYS if not (way.wide and system in WITHOUT_NT)]
+
+
 class LibraryTest(LibraryCallerTest):
-    @classmethod
-    def setUpClass(cls):
-        super().setUpClass()
-        # Windows 95, 98 and NT 4.0 were 32-bit systems only.
-        cls.systems = [None]
-        if TARGET_IS_32BIT:
-            cls.systems += ["win95", "win98", "nt40"]
-
-    def cases(self):
-        """Each system with each way that it has."""
-        return [(system, way) for system in self.systems for way in WAYS
-                if not (way.wide and system in WITHOUT_NT)]
-
-    @contextlib.contextmanager
-    def case(self, system, way):
-        with self.subTest(system=system or "default", way=way), self.told(system):
-            yield
+    # Wine's default, and the systems that Wine tells a copy of the caller that it runs on.
+    systems = [None] + OLD_SYSTEMS
 
     def test_install_then_remove_gives_the_value_back_byte_for_byte(self):
-        for system, way in self.cases():
-            with self.case(system, way):
-                self.wine.set_value(REG_SZ, UNTOUCHED, at=elsewhere(way))
-                self.wine.set_value(REG_SZ, OTHER, at=way.at)
-                self.assertEqual(self.call(way, "install", "C:\\My Lib\\"), (0, ""))
-                self.assertEqual(self.wine.value(at=way.at), (REG_SZ, b"C:\\My Lib;" + OTHER))
-                self.assertEqual(self.wine.value(at=elsewhere(way)), (REG_SZ, UNTOUCHED))
-                self.assertEqual(self.call(way, "install", "c:\\my lib"), (0, ""))
-                self.assertEqual(self.call(way, "remove", "C:\\My Lib"), (0, ""))
-                self.assertEqual(self.wine.value(at=way.at), (REG_SZ, OTHER))
-                # Nothing to remove: nothing written, so the type stays.
-                self.wine.set_value(REG_EXPAND_SZ, OTHER, at=way.at)
-                self.assertEqual(self.call(way, "remove", "C:\\My Lib"), (0, ""))
-                self.assertEqual(self.wine.value(at=way.at), (REG_EXPAND_SZ, OTHER))
+        for system, steps in self.each_system(self.systems):
+            for way in ways(system):
+                with steps.case(way=way):
+                    steps.set_value(REG_SZ, UNTOUCHED, at=elsewhere(way))
+                    steps.set_value(REG_SZ, OTHER, at=way.at)
+                    steps.expect(steps.call(way, "install", "C:\\My Lib\\"), (0, ""))
+                    steps.expect(steps.value(at=way.at), (REG_SZ, b"C:\\My Lib;" + OTHER))
+                    steps.expect(steps.value(at=elsewhere(way)), (REG_SZ, UNTOUCHED))
+                    steps.expect(steps.call(way, "install", "c:\\my lib"), (0, ""))
+                    steps.expect(steps.call(way, "remove", "C:\\My Lib"), (0, ""))
+                    steps.expect(steps.value(at=way.at), (REG_SZ, OTHER))
+                    # Nothing to remove: nothing written, so the type stays.
+                    steps.set_value(REG_EXPAND_SZ, OTHER, at=way.at)
+                    steps.expect(steps.call(way, "remove", "C:\\My Lib"), (0, ""))
+                    steps.expect(steps.value(at=way.at), (REG_EXPAND_SZ, OTHER))
 
     def test_each_code_and_its_message(self):
-        for system, way in self.cases():
-            with self.case(system, way):
-                self.wine.set_value(REG_DWORD, b"\x01\0\0\0", at=way.at)
-                for function in ("install", "remove"):
-                    self.assertEqual(self.call(way, function, "C:\\Lib"),
+        for system, steps in self.each_system(self.systems):
+            for way in ways(system):
+                with steps.case(way=way):
+                    steps.set_value(REG_DWORD, b"\x01\0\0\0", at=way.at)
+                    for function in ("install", "remove"):
+                        steps.expect(steps.call(way, function, "C:\\Lib"),
                                      (1, f"Invalid data type for '{value_name(way)}'."))
-                # Cut to fit (in characters for the wide forms), and nothing at all for no buffer.
-                self.assertEqual(self.call(way, "install", "C:\\Lib", size=8), (1, "Invalid"))
-                self.assertEqual(self.call(way, "install", "C:\\Lib", size=1), (1, ""))
-                self.assertEqual(self.call(way, "install", "C:\\Lib", size=0), (1, ""))
-                self.assertEqual(self.wine.value(at=way.at), (REG_DWORD, b"\x01\0\0\0"))
+                    # Cut to fit (in characters for the wide forms), and nothing at all for no
+                    # buffer.
+                    steps.expect(steps.call(way, "install", "C:\\Lib", size=8), (1, "Invalid"))
+                    steps.expect(steps.call(way, "install", "C:\\Lib", size=1), (1, ""))
+                    steps.expect(steps.call(way, "install", "C:\\Lib", size=0), (1, ""))
+                    steps.expect(steps.value(at=way.at), (REG_DWORD, b"\x01\0\0\0"))
 
-                self.wine.delete_key(at=way.at)
-                for function in ("install", "remove"):
-                    self.assertEqual(self.call(way, function, "C:\\Lib"), (2, no_key(way)))
-                self.assertEqual(self.wine.value(at=way.at), "nokey")
+                    steps.delete_key(at=way.at)
+                    for function in ("install", "remove"):
+                        steps.expect(steps.call(way, function, "C:\\Lib"), (2, no_key(way)))
+                    steps.expect(steps.value(at=way.at), "nokey")
 
-                for directory in (None, ""):
-                    self.assertEqual(self.call(way, "install", directory), (3, NO_DIRECTORY))
-                    self.assertEqual(self.call(way, "remove", directory), (3, NO_DIRECTORY))
+                    for directory in (None, ""):
+                        steps.expect(steps.call(way, "install", directory), (3, NO_DIRECTORY))
+                        steps.expect(steps.call(way, "remove", directory), (3, NO_DIRECTORY))
 
     def test_no_key_or_no_value_name_touches_nothing(self):
         key, name = DELPHI_3
@@ -122,49 +116,42 @@ class LibraryTest(LibraryCallerTest):
         # and the default value of the 3.0 key.
         root = ("", name)
         default = (key, "")
-        for system, way in self.cases():
-            if way.form == "plain":
-                continue
-            with self.case(system, way):
-                self.wine.set_value(REG_SZ, OTHER, at=way.at)
-                self.wine.delete_value(at=default)
-                for missing in (None, ""):
-                    for nameless in (dataclasses.replace(way, key=missing),
-                                     dataclasses.replace(way, value=missing)):
-                        for function in ("install", "remove"):
-                            with self.subTest(key=nameless.key, value=nameless.value,
-                                              function=function):
-                                code, message = self.call(nameless, function, "C:\\Lib")
-                                self.assertEqual(code, 4)
-                                # One line, as every message but that of success.
-                                self.assertRegex(message, r"^[^\n]+$")
-                self.assertEqual(self.wine.value(at=way.at), (REG_SZ, OTHER))
-                self.assertIsNone(self.wine.value(at=root))
-                self.assertIsNone(self.wine.value(at=default))
+        for system, steps in self.each_system(self.systems):
+            for way in ways(system):
+                if way.form == "plain":
+                    continue
+                with steps.case(way=way):
+                    steps.set_value(REG_SZ, OTHER, at=way.at)
+                    steps.delete_value(at=default)
+                    for missing in (None, ""):
+                        for nameless in (dataclasses.replace(way, key=missing),
+                                         dataclasses.replace(way, value=missing)):
+                            for function in ("install", "remove"):
+                                with steps.case(key=nameless.key, value=nameless.value,
+                                                function=function):
+                                    steps.check(functools.partial(self.check_refused, 4),
+                                                steps.call(nameless, function, "C:\\Lib"))
+                    steps.expect(steps.value(at=way.at), (REG_SZ, OTHER))
+                    steps.expect(steps.value(at=root), None)
+                    steps.expect(steps.value(at=default), None)
 
-    def check_all_installed(self, codes, prefix, at):
+    def check_all_installed(self, prefix, codes, value):
         self.assertEqual(codes, ["0"] * 16)
-        value_type, data = self.wine.value(at=at)
+        value_type, data = value
         entries = data.rstrip(b"\0").split(b";")
         self.assertEqual(sorted(entries[:16]), sorted(prefix + str(i).encode() for i in range(16)))
         self.assertEqual(b";".join(entries[16:]) + b"\0", OTHER)
         self.assertEqual(value_type, REG_SZ)
 
     def test_sixteen_threads_and_sixteen_processes_lose_no_directory(self):
-        for system, way in self.cases():
-            with self.case(system, way):
-                self.wine.set_value(REG_SZ, OTHER, at=way.at)
-                self.check_all_installed(
-                    self.run_caller("threads", "16", argument(way.encode("C:\\Thread")),
-                                    *way.arguments()),
-                    b"C:\\Thread", way.at)
-                self.wine.set_value(REG_SZ, OTHER, at=way.at)
-                codes = [line.split()[1]
-                         for line in self.run_caller("processes", "16",
-                                                     argument(way.encode("C:\\Process")),
-                                                     *way.arguments())
-                         if line.startswith("exit ")]
-                self.check_all_installed(codes, b"C:\\Process", way.at)
+        for system, steps in self.each_system(self.systems):
+            for way in ways(system):
+                with steps.case(way=way):
+                    for run, prefix in ((steps.threads, "C:\\Thread"),
+                                        (steps.processes, "C:\\Process")):
+                        steps.set_value(REG_SZ, OTHER, at=way.at)
+                        steps.check(functools.partial(self.check_all_installed, prefix.encode()),
+                                    run(16, prefix, way), steps.value(at=way.at))
 
     @unittest.skipUnless(TARGET_IS_32BIT, "the In forms are the x86-ansi library's")
     def test_a_held_lock_on_the_2_0_value_delays_the_calls_on_it_alone(self):
@@ -174,8 +161,10 @@ class LibraryTest(LibraryCallerTest):
         cases = [(PLAIN, True), (Way("in", key.upper(), name.lower()), True),
                  (Way("in-w", key.lower(), name.upper()), True), (Way("in", *DELPHI_3), False),
                  (Way("in-w", *DELPHI_3), False), (Way("in", key, DELPHI_3[1]), False)]
+        setting = Steps()
         for way, _ in cases:
-            self.wine.set_value(REG_SZ, OTHER, at=way.at)
+            setting.set_value(REG_SZ, OTHER, at=way.at)
+        self.wine.run_steps(setting)
         outcomes = {}
 
         def run(way):
@@ -191,9 +180,10 @@ class LibraryTest(LibraryCallerTest):
             for caller in callers:
                 caller.join()
             lock = dict(line.split() for line in held().decode().splitlines())
+        reading = Steps()
         for way, delayed in cases:
             with self.subTest(way=way, delayed=delayed):
-                self.assertEqual(self.outcome(way, outcomes[way]), (0, ""))
+                self.assertEqual(outcome(way, outcomes[way]), (0, ""))
                 _, start, end = outcomes[way][1].split()
                 self.assertLess(int(lock["held"]), int(start))
                 self.assertLess(int(start), int(lock["released"]), "started after the release")
@@ -201,20 +191,25 @@ class LibraryTest(LibraryCallerTest):
                     self.assertGreaterEqual(int(end), int(lock["released"]), "did not wait")
                 else:
                     self.assertLess(int(end), int(lock["released"]), "waited for the lock")
-                self.assertEqual(self.wine.value(at=way.at), (REG_SZ, b"C:\\Waited;" + OTHER))
+            with reading.case(way=way, delayed=delayed):
+                reading.expect(reading.value(at=way.at), (REG_SZ, b"C:\\Waited;" + OTHER))
+        self.wine.run_steps(reading)
+        reading.verify(self)
+
+    def check_figures(self, figures):
+        """call_library's figures of many rounds of calls."""
+        handles_before, handles_after = figures["handles"]
+        heap_before, heap_after = figures["heap"]
+        self.assertEqual(handles_after, handles_before, "handles")
+        self.assertEqual(heap_after, heap_before, "bytes in use on the process heap")
+        self.assertEqual(figures["user32"], ["0", "0"], "user32.dll before, after")
 
     def test_thousands_of_calls_keep_no_handle_nor_memory_and_never_load_user32(self):
-        for system, value in [(system, value) for system in self.systems
-                              for value in ((REG_SZ, OTHER), (REG_DWORD, b"\x01\0\0\0"))]:
-            with self.subTest(system=system or "default", value=value), self.told(system):
-                self.wine.set_value(*value)
-                lines = self.run_caller("repeat", "1000", b"C:\\Lib".hex())
-                figures = {line.split()[0]: line.split()[1:] for line in lines}
-                handles_before, handles_after = figures["handles"]
-                heap_before, heap_after = figures["heap"]
-                self.assertEqual(handles_after, handles_before, "handles")
-                self.assertEqual(heap_after, heap_before, "bytes in use on the process heap")
-                self.assertEqual(figures["user32"], ["0", "0"], "user32.dll before, after")
+        for _, steps in self.each_system(self.systems):
+            for value in ((REG_SZ, OTHER), (REG_DWORD, b"\x01\0\0\0")):
+                with steps.case(value=value):
+                    steps.set_value(*value)
+                    steps.check(self.check_figures, steps.repeat(1000, b"C:\\Lib"))
 
     def test_is_ide_running_while_a_window_of_the_ide_main_window_class_is_open(self):
         # "CODE CODE": IsIdeRunning from a console caller that has not loaded user32.dll, and
@@ -230,18 +225,21 @@ class LibraryTest(LibraryCallerTest):
                                          dir=os.environ["E2E_SESSION_DIR"]) as folder:
             shutil.copy(os.environ["INSTALL_LIBRARY_EXE"], folder)
             shutil.copy(os.environ["LIBPATH_DLL"], folder)
-            name = os.path.basename(os.environ["INSTALL_LIBRARY_EXE"])
-            example = os.path.join(folder, name)
+            example = os.path.join(folder, os.path.basename(os.environ["INSTALL_LIBRARY_EXE"]))
+            examples = {None: example, **self.wine.copies_told(example, OLD_SYSTEMS, folder)}
             for system in self.systems:
-                with self.subTest(system=system or "default"), self.told(system, name):
+                with self.subTest(system=system or "default"):
                     self.wine.set_value(REG_SZ, OTHER)
-                    exit_code, out, _ = self.wine.run_program(example, "C:\\Vendor\\Lib")
+                    exit_code, out, _ = self.wine.run_program(examples[system], "C:\\Vendor\\Lib")
                     self.assertEqual((exit_code, out.strip()),
                                      (0, b"C:\\Vendor\\Lib now stands first in the library path "
                                          b"of Delphi 2.0."))
-                    self.assertEqual(self.wine.value(), (REG_SZ, b"C:\\Vendor\\Lib;" + OTHER))
-                    self.wine.set_value(REG_DWORD, b"\x01\0\0\0")
-                    exit_code, out, _ = self.wine.run_program(example, "C:\\Vendor\\Lib")
+                    steps = Steps()
+                    steps.expect(steps.value(), (REG_SZ, b"C:\\Vendor\\Lib;" + OTHER))
+                    steps.set_value(REG_DWORD, b"\x01\0\0\0")
+                    self.wine.run_steps(steps)
+                    steps.verify(self)
+                    exit_code, out, _ = self.wine.run_program(examples[system], "C:\\Vendor\\Lib")
                     self.assertEqual((exit_code, out.strip()),
                                      (1, b"Invalid data type for 'SearchPath'."))
 

@@ -1,12 +1,13 @@
 """The shipped programs on the oldest systems they are for: installing, removing and the error
 box, with Wine telling both programs that they run on Windows 95, Windows 98 or NT 4.0."""
 
+import functools
 import os
 import shutil
 import tempfile
 import unittest
 
-from libpath_driver import REG_DWORD, REG_SZ, Wine, check_error_report
+from libpath_driver import REG_DWORD, REG_SZ, ProgramSteps, Wine, check_error_report
 
 # Wine's name of each system, and what GetVersionEx then says: version and platform.
 SYSTEMS = {"win95": b"4.0 1", "win98": b"4.10 1", "nt40": b"4.0 2"}
@@ -33,24 +34,30 @@ class OldWindowsTest(unittest.TestCase):
                 for program in self.programs:
                     self.assertEqual(self.told_version(program), told, program)
 
-                self.wine.set_value(REG_SZ, b"D:\\Other;;\0")
-                exit_code, box = self.wine.run_libpath(b'libpath.exe INSTALL "C:\\My Lib\\"',
-                                                       answer_box=True)
-                self.assertEqual((exit_code, box), (0, None))
-                self.assertEqual(self.wine.value(), (REG_SZ, b"C:\\My Lib;D:\\Other;;\0"))
+                # The settings and readings of the value around the runs: one process.
+                steps = ProgramSteps()
+                steps.set_value(REG_SZ, b"D:\\Other;;\0")
+                steps.expect(steps.run(self.wine.libpath, b'libpath.exe INSTALL "C:\\My Lib\\"',
+                                       answer_box=True), (0, None))
+                steps.expect(steps.value(), (REG_SZ, b"C:\\My Lib;D:\\Other;;\0"))
 
-                exit_code, box = self.wine.run_libpath(b'libpath-remove.exe "c:\\my lib"',
-                                                       answer_box=True, program=self.wine.remover)
-                self.assertEqual((exit_code, box), (0, None))
-                self.assertEqual(self.wine.value(), (REG_SZ, b"D:\\Other;;\0"))
+                steps.expect(steps.run(self.wine.remover, b'libpath-remove.exe "c:\\my lib"',
+                                       answer_box=True), (0, None))
+                steps.expect(steps.value(), (REG_SZ, b"D:\\Other;;\0"))
 
                 for program, line in ((self.wine.libpath, b"libpath.exe INSTALL C:\\Lib"),
                                       (self.wine.remover, b"libpath-remove.exe C:\\Lib")):
-                    self.wine.set_value(REG_DWORD, b"\x01\0\0\0")
-                    exit_code, box = self.wine.run_libpath(line, answer_box=True, program=program)
-                    check_error_report(self, box, b"Invalid data type for 'SearchPath'", program)
-                    self.assertEqual(exit_code, 1)
-                    self.assertEqual(self.wine.value(), (REG_DWORD, b"\x01\0\0\0"))
+                    steps.set_value(REG_DWORD, b"\x01\0\0\0")
+                    steps.check(functools.partial(self.check_reported, program),
+                                steps.run(program, line, answer_box=True))
+                    steps.expect(steps.value(), (REG_DWORD, b"\x01\0\0\0"))
+                self.wine.run_steps(steps)
+                steps.verify(self)
+
+    def check_reported(self, program, ran):
+        exit_code, box = ran
+        check_error_report(self, box, b"Invalid data type for 'SearchPath'", program)
+        self.assertEqual(exit_code, 1)
 
 
 if __name__ == "__main__":

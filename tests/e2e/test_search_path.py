@@ -2,7 +2,7 @@
 
 import unittest
 
-from libpath_driver import REG_BINARY, REG_EXPAND_SZ, REG_SZ, Wine
+from libpath_driver import REG_BINARY, REG_EXPAND_SZ, REG_SZ, ProgramSteps, Wine
 
 
 class SearchPathTest(unittest.TestCase):
@@ -10,16 +10,21 @@ class SearchPathTest(unittest.TestCase):
     def setUpClass(cls):
         cls.wine = Wine()
 
-    def check_run(self, stored, command_line, expected):
-        """stored: (type, bytes) or None for no value; expected: (type, bytes) after the run."""
-        if stored is None:
-            self.wine.set_value(REG_SZ, b"")
-            self.wine.delete_value()
-        else:
-            self.wine.set_value(*stored)
-        exit_code, _ = self.wine.run_libpath(command_line)
-        self.assertEqual(exit_code, 0)
-        self.assertEqual(self.wine.value(), expected)
+    def check_runs(self, cases):
+        """Each case, (labels, stored, command line, expected), in one process besides the runs:
+        stored is (type, bytes) or None for no value; expected, (type, bytes) after the run."""
+        steps = ProgramSteps()
+        for labels, stored, command_line, expected in cases:
+            with steps.case(**labels):
+                if stored is None:
+                    steps.set_value(REG_SZ, b"")
+                    steps.delete_value()
+                else:
+                    steps.set_value(*stored)
+                steps.expect(steps.run(self.wine.libpath, command_line), (0, None))
+                steps.expect(steps.value(), expected)
+        self.wine.run_steps(steps)
+        steps.verify(self)
 
     def test_worked_examples(self):
         cases = [
@@ -31,10 +36,9 @@ class SearchPathTest(unittest.TestCase):
             (b"a;;C:\\Lib", b"c:\\lib", b"c:\\lib;a;"),
             (b"a;C:/Lib", b"C:\\Lib", b"C:\\Lib;a;C:/Lib"),
         ]
-        for old, directory, new in cases:
-            with self.subTest(old=old, directory=directory):
-                self.check_run((REG_SZ, old + b"\0"), b"libpath.exe INSTALL " + directory,
-                               (REG_SZ, new + b"\0"))
+        self.check_runs([({"old": old, "directory": directory}, (REG_SZ, old + b"\0"),
+                          b"libpath.exe INSTALL " + directory, (REG_SZ, new + b"\0"))
+                         for old, directory, new in cases])
 
     def test_stored_values_of_every_kind(self):
         line = b"libpath.exe INSTALL C:\\Lib"
@@ -48,9 +52,8 @@ class SearchPathTest(unittest.TestCase):
             ("empty binary", (REG_BINARY, b""), b"C:\\Lib;"),
             ("bytes from 0x80 up", (REG_SZ, b"C:\\Caf\xe9;\xc0\0"), b"C:\\Lib;C:\\Caf\xe9;\xc0"),
         ]
-        for name, stored, new in cases:
-            with self.subTest(name):
-                self.check_run(stored, line, (REG_SZ, new + b"\0"))
+        self.check_runs([({"case": name}, stored, line, (REG_SZ, new + b"\0"))
+                         for name, stored, new in cases])
 
     def test_command_lines(self):
         stored = (REG_SZ, b"D:\\Other\0")
@@ -71,17 +74,15 @@ class SearchPathTest(unittest.TestCase):
             ("further arguments ignored", b"libpath.exe INSTALL C:\\Lib more args", b"C:\\Lib"),
             ("bytes from 0x80 up", b"libpath.exe INSTALL C:\\Caf\xe9", b"C:\\Caf\xe9"),
         ]
-        for name, line, directory in cases:
-            with self.subTest(name):
-                self.check_run(stored, line, (REG_SZ, directory + b";D:\\Other\0"))
+        self.check_runs([({"case": name}, stored, line, (REG_SZ, directory + b";D:\\Other\0"))
+                         for name, line, directory in cases])
 
     def test_a_second_run_writes_nothing(self):
-        self.check_run((REG_EXPAND_SZ, b"x;%Y%\0"), b"libpath.exe INSTALL C:\\Lib",
-                       (REG_SZ, b"C:\\Lib;x;%Y%\0"))
-        self.wine.set_value(REG_EXPAND_SZ, b"C:\\Lib;x;%Y%\0")
-        exit_code, _ = self.wine.run_libpath(b"libpath.exe INSTALL C:\\Lib")
-        self.assertEqual(exit_code, 0)
-        self.assertEqual(self.wine.value(), (REG_EXPAND_SZ, b"C:\\Lib;x;%Y%\0"))
+        line = b"libpath.exe INSTALL C:\\Lib"
+        self.check_runs([({"run": "first"}, (REG_EXPAND_SZ, b"x;%Y%\0"), line,
+                          (REG_SZ, b"C:\\Lib;x;%Y%\0")),
+                         ({"run": "second"}, (REG_EXPAND_SZ, b"C:\\Lib;x;%Y%\0"), line,
+                          (REG_EXPAND_SZ, b"C:\\Lib;x;%Y%\0"))])
 
 
 if __name__ == "__main__":

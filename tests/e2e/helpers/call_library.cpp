@@ -16,7 +16,7 @@
 //   call_library DLL repeat COUNT DIRECTORY
 //       COUNT rounds of an install, a removal, a call without a directory and one with a message
 //       of one byte; prints the handle count and the bytes in use on the process heap before and
-//       after, and whether user32.dll is loaded before the library is and after the calls.
+//       after, and whether user32.dll was loaded before the library was and is after the calls.
 //   call_library DLL ide
 //       IsIdeRunning before this process has loaded user32.dll, and once it has loaded it, as a
 //       setup has: "CODE CODE".
@@ -24,7 +24,13 @@
 //       holds the lock of the Delphi 2.0 value for MS milliseconds, as a run of the tool on it
 //       does: prints "held COUNTER" once it holds it and "released COUNTER" just before it gives
 //       it up, in the performance counter of "timed".
-// It imports kernel32 alone, so that a user32.dll in the process can only come from the library.
+//   call_library DLL COMMAND...
+//       one of the registry helper's commands (registry_commands.cpp).
+//   call_library DLL steps FILE
+//       the commands above but "ide", one a line of FILE (see steps.h), in this one process: a
+//       value set, the calls on it and its reading back cost one process start.
+// It imports kernel32 and advapi32 alone, both of which the library imports too, so that a
+// user32.dll in the process can only come from the library.
 #include <windows.h>
 
 #include <array>
@@ -35,6 +41,8 @@
 #include <vector>
 
 #include "hex.h"
+#include "registry_commands.h"
+#include "steps.h"
 #include "system/search_path_mutex_name.h"
 
 namespace {
@@ -56,6 +64,7 @@ Function Find(HMODULE module, const char* name) {
 }
 
 struct Library {
+  const char* path = nullptr;
   HMODULE module = nullptr;
   LibraryFunction install = nullptr;
   LibraryFunction remove = nullptr;
@@ -67,7 +76,7 @@ Library Load(const char* path) {
     std::cerr << "call_library: LoadLibrary(" << path << ") failed with " << GetLastError() << '\n';
     ExitProcess(2);
   }
-  return {module, Find<LibraryFunction>(module, "InstallSearchPath"),
+  return {path, module, Find<LibraryFunction>(module, "InstallSearchPath"),
           Find<LibraryFunction>(module, "RemoveFromSearchPath")};
 }
 
@@ -246,12 +255,12 @@ int Threads(const Library& library, int count, const std::string& prefix, const 
   return 0;
 }
 
-int Processes(const char* dll, int count, const std::string& prefix, const Way& way) {
+int Processes(const Library& library, int count, const std::string& prefix, const Way& way) {
   std::array<char, MAX_PATH> self{};
   GetModuleFileNameA(nullptr, self.data(), MAX_PATH);
   std::vector<HANDLE> processes;
   for (int i = 0; i < count; ++i) {
-    std::string line = std::string("\"") + self.data() + "\" \"" + dll + "\" call " +
+    std::string line = std::string("\"") + self.data() + "\" \"" + library.path + "\" call " +
                        WayArguments(way) + "install " + ToHex(Numbered(way, prefix, i)) + " 256";
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
@@ -323,9 +332,7 @@ void Round(const Library& library, const char* directory) {
   library.remove(directory, nullptr, 0);
 }
 
-int Repeat(const char* dll, int count, const std::string& directory) {
-  const bool user32Before = GetModuleHandleA("user32.dll") != nullptr;
-  const Library library = Load(dll);
+int Repeat(const Library& library, bool user32Before, int count, const std::string& directory) {
   const std::string text = FromHex(directory);
   // A first round, so that what the system keeps once per process is not counted.
   Round(library, text.c_str());
@@ -357,6 +364,32 @@ int HoldLock(DWORD milliseconds) {
   return 0;
 }
 
+// One command, as its words from the mode on; the exit code the helper ends with for it alone.
+int RunCommand(const Library& library, bool user32Before, const std::vector<std::string>& words) {
+  const std::string mode = words.empty() ? "" : words[0];
+  if (mode == "call") {
+    return Call(library, words, 1, false);
+  }
+  if (mode == "timed" && words.size() > 1 && words[1] == "call") {
+    return Call(library, words, 2, true);
+  }
+  std::size_t wayAt = 3;
+  const Way way = ReadWay(words, wayAt);
+  if (mode == "threads" && words.size() == wayAt) {
+    return Threads(library, std::stoi(words[1]), FromHex(words[2]), way);
+  }
+  if (mode == "processes" && words.size() == wayAt) {
+    return Processes(library, std::stoi(words[1]), FromHex(words[2]), way);
+  }
+  if (mode == "repeat" && words.size() == 3) {
+    return Repeat(library, user32Before, std::stoi(words[1]), words[2]);
+  }
+  if (mode == "hold-lock" && words.size() == 2) {
+    return HoldLock(static_cast<DWORD>(std::stoul(words[1])));
+  }
+  return RunRegistryCommand(words);
+}
+
 }  // namespace
 
 int IdeRunning(const char* dll) {
@@ -382,31 +415,18 @@ int main(int argc, char** argv) {
   if (args.size() == 3 && args[2] == "ide") {
     return IdeRunning(args[1].c_str());
   }
-  if (args.size() < 4) {
-    std::cerr << "usage: call_library DLL call|timed|threads|processes|repeat|ide|hold-lock ...\n";
+  if (args.size() < 3) {
+    std::cerr << "usage: call_library DLL COMMAND... | call_library DLL steps FILE\n";
     return 2;
   }
-  const std::string& mode = args[2];
-  if (mode == "call") {
-    return Call(Load(args[1].c_str()), args, 3, false);
+  // Taken before the library is loaded, for "repeat".
+  const bool user32Before = GetModuleHandleA("user32.dll") != nullptr;
+  const Library library = Load(args[1].c_str());
+  const auto run = [&](const std::vector<std::string>& words) {
+    return RunCommand(library, user32Before, words);
+  };
+  if (args.size() == 4 && args[2] == "steps") {
+    return RunSteps(args[3], run);
   }
-  if (mode == "timed" && args[3] == "call") {
-    return Call(Load(args[1].c_str()), args, 4, true);
-  }
-  std::size_t wayAt = 5;
-  const Way way = ReadWay(args, wayAt);
-  if (mode == "threads" && args.size() == wayAt) {
-    return Threads(Load(args[1].c_str()), std::stoi(args[3]), FromHex(args[4]), way);
-  }
-  if (mode == "processes" && args.size() == wayAt) {
-    return Processes(args[1].c_str(), std::stoi(args[3]), FromHex(args[4]), way);
-  }
-  if (mode == "repeat" && args.size() == 5) {
-    return Repeat(args[1].c_str(), std::stoi(args[3]), args[4]);
-  }
-  if (mode == "hold-lock" && args.size() == 4) {
-    return HoldLock(static_cast<DWORD>(std::stoul(args[3])));
-  }
-  std::cerr << "call_library: unknown mode or arguments\n";
-  return 2;
+  return run({args.begin() + 2, args.end()});
 }

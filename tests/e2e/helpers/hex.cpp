@@ -1,7 +1,5 @@
 #include "hex.h"
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string_view>
 
@@ -42,15 +40,4 @@ std::string ToHex(const std::string& bytes) {
     hex += kDigits[byte & 0xFU];
   }
   return hex;
-}
-
-std::string BytesArgument(const std::string& argument) {
-  if (argument.empty() || argument[0] != '@') {
-    return FromHex(argument);
-  }
-  std::ifstream file(argument.substr(1), std::ios::binary);
-  if (!file) {
-    throw std::invalid_argument("cannot open " + argument.substr(1));
-  }
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }

@@ -6,7 +6,3 @@
 // code page conversion can change them on the way.
 std::string FromHex(const std::string& hex);
 std::string ToHex(const std::string& bytes);
-
-// Bytes given on a helper's command line: "@PATH" names a file that holds them (for data longer
-// than a command line can be), anything else is hexadecimal.
-std::string BytesArgument(const std::string& argument);

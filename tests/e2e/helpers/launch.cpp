@@ -2,7 +2,12 @@
 // cannot give (it re-quotes every argument), and reports how it ended as one JSON line.
 //   launch PROGRAM COMMAND-LINE [answer-box]
 //   launch PROGRAM together COMMAND-LINE...
-// A command line is given in hex, or as @FILE holding its bytes. With answer-box, it waits for a
+//   launch steps FILE
+// The last runs the lines of FILE in this one process (see steps.h): "run PROGRAM COMMAND-LINE
+// [answer-box]" and "together PROGRAM COMMAND-LINE...", PROGRAM in hex, as above, and the
+// registry commands (registry_commands.cpp), so that a value is set, a program run on it and the
+// value read back with one process start besides the program's.
+// A command line is given in hex. With answer-box, it waits for a
 // dialog of the started process, reads its title, text and buttons, notes whether the process
 // was still running then, and presses OK. With together, it starts one process per command line,
 // all before waiting for any, and reports their exit codes in order. Wine's CreateProcess now and
@@ -16,6 +21,8 @@
 
 #include "dialog.h"
 #include "hex.h"
+#include "registry_commands.h"
+#include "steps.h"
 
 namespace {
 
@@ -59,7 +66,7 @@ int RunTogether(const std::string& program, const std::vector<std::string>& comm
   std::vector<HANDLE> processes;
   for (const std::string& commandLine : commandLines) {
     PROCESS_INFORMATION process = {};
-    if (!Start(program, BytesArgument(commandLine), process)) {
+    if (!Start(program, FromHex(commandLine), process)) {
       return 2;
     }
     processes.push_back(process.hProcess);
@@ -74,20 +81,10 @@ int RunTogether(const std::string& program, const std::vector<std::string>& comm
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() < 2) {
-    std::cerr << "usage: launch PROGRAM COMMAND-LINE [answer-box] | PROGRAM together LINE...\n";
-    return 2;
-  }
-  if (args[1] == "together") {
-    return RunTogether(args[0], std::vector<std::string>(args.begin() + 2, args.end()));
-  }
-  const bool answerBox = args.size() > 2 && args[2] == "answer-box";
+// Starts PROGRAM with the command line and reports how it ended, answering its box if asked.
+int RunOne(const std::string& program, const std::string& commandLine, bool answerBox) {
   PROCESS_INFORMATION process = {};
-  if (!Start(args[0], BytesArgument(args[1]), process)) {
+  if (!Start(program, FromHex(commandLine), process)) {
     return 2;
   }
 
@@ -117,4 +114,34 @@ int main(int argc, char** argv) {
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
   return 0;
+}
+
+// One line of a steps file.
+int RunStep(const std::vector<std::string>& words) {
+  if (words.size() >= 3 && words[0] == "run" &&
+      (words.size() == 3 || (words.size() == 4 && words[3] == "answer-box"))) {
+    return RunOne(FromHex(words[1]), words[2], words.size() == 4);
+  }
+  if (words.size() >= 2 && words[0] == "together") {
+    return RunTogether(FromHex(words[1]), std::vector<std::string>(words.begin() + 2, words.end()));
+  }
+  return RunRegistryCommand(words);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 2 && args[0] == "steps") {
+    return RunSteps(args[1], RunStep);
+  }
+  if (args.size() < 2) {
+    std::cerr << "usage: launch PROGRAM COMMAND-LINE [answer-box] | PROGRAM together LINE... | "
+                 "steps FILE\n";
+    return 2;
+  }
+  if (args[1] == "together") {
+    return RunTogether(args[0], std::vector<std::string>(args.begin() + 2, args.end()));
+  }
+  return RunOne(args[0], args[1], args.size() > 2 && args[2] == "answer-box");
 }
