@@ -28,7 +28,7 @@ void BM_UpdateSearchPath(benchmark::State& state) {
   // the match moves and the list is joined again.
   const std::string value = SearchPathOfSize(state.range(0), "c:\\VENDOR\\lib");
   for (auto _ : state) {
-    benchmark::DoNotOptimize(libpath::PutDirectoryFirst(value, kDirectory, libpath::CodePage()));
+    benchmark::DoNotOptimize(libpath::PutDirectoryFirst(value, kDirectory, libpath::Encoding()));
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(value.size()));
 }
@@ -37,7 +37,7 @@ void BM_UpdateSearchPathNoMatch(benchmark::State& state) {
   const std::string value = SearchPathOfSize(state.range(0), "c:\\VENDOR\\lib");
   for (auto _ : state) {
     benchmark::DoNotOptimize(
-        libpath::PutDirectoryFirst(value, "D:\\Elsewhere", libpath::CodePage()));
+        libpath::PutDirectoryFirst(value, "D:\\Elsewhere", libpath::Encoding()));
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(value.size()));
 }

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "common/code_page.h"
+#include "common/encoding.h"
 
 namespace libpath {
 
@@ -15,6 +15,6 @@ constexpr char FoldedAsciiLetter(char c) {
 // of their own. No other byte is folded, those from 0x80 up included, so the result never depends
 // on the locale.
 bool EqualIgnoringAsciiCase(std::string_view left, std::string_view right,
-                            const CodePage& codePage);
+                            const Encoding& encoding);
 
 }  // namespace libpath

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "common/ascii_case.h"
-#include "common/utf16_bytes.h"
+#include "common/unit_bytes.h"
 #include "core/path_list.h"
 
 namespace libpath {
@@ -15,11 +15,11 @@ namespace {
 // either case, double-byte characters whole. Both edits match entries by it.
 class NamesDirectory {
  public:
-  NamesDirectory(std::string_view directory, const CodePage& codePage)
-      : directory_(directory), codePage_(codePage) {}
+  NamesDirectory(std::string_view directory, const Encoding& encoding)
+      : directory_(directory), encoding_(encoding) {}
 
   bool operator()(std::string_view entry) const {
-    return EqualIgnoringAsciiCase(entry, directory_, codePage_);
+    return EqualIgnoringAsciiCase(entry, directory_, encoding_);
   }
 
   // Plain loops rather than the standard algorithms, which are unrolled four times over: the
@@ -45,16 +45,16 @@ class NamesDirectory {
 
  private:
   std::string_view directory_;
-  const CodePage& codePage_;
+  const Encoding& encoding_;
 };
 
 // True when the search path `value` begins with `directory` (letters a to z in any case) followed
 // by ";" or by its end: where PutDirectoryFirst puts a directory. Also true for a directory that
 // holds ";" and so spans several entries, which no single entry can name.
-bool StandsFirst(std::string_view value, std::string_view directory, const CodePage& codePage) {
+bool StandsFirst(std::string_view value, std::string_view directory, const Encoding& encoding) {
   return value.size() >= directory.size() &&
          (value.size() == directory.size() || value[directory.size()] == kPathSeparator) &&
-         NamesDirectory(directory, codePage)(value.substr(0, directory.size()));
+         NamesDirectory(directory, encoding)(value.substr(0, directory.size()));
 }
 
 }  // namespace
@@ -66,20 +66,20 @@ ValueToWrite ToBeWritten(Result<Text> newValue) {
   return std::optional<Text>(std::move(newValue.Value()));
 }
 
-std::string_view NormaliseDirectory(std::string_view directory, const CodePage& codePage) {
+std::string_view NormaliseDirectory(std::string_view directory, const Encoding& encoding) {
   constexpr std::size_t kDriveRootLength = 3;
   // The caller's characters: bytes, or a Unicode caller's units.
-  const std::size_t length = codePage.HoldsUtf16Bytes() ? Utf16Length(directory) : directory.size();
+  const std::size_t length = encoding.IsUnitBytes() ? Utf16Length(directory) : directory.size();
   if (length > kDriveRootLength && directory.back() == '\\' &&
-      codePage.EndsWithWholeCharacter(directory)) {
+      encoding.EndsWithWholeCharacter(directory)) {
     directory.remove_suffix(1);
   }
   return directory;
 }
 
 ValueToWrite PutDirectoryFirst(std::string_view oldValue, std::string_view directory,
-                               const CodePage& codePage) {
-  if (StandsFirst(oldValue, directory, codePage)) {
+                               const Encoding& encoding) {
+  if (StandsFirst(oldValue, directory, encoding)) {
     return NothingToWrite();
   }
   PathList list;
@@ -87,7 +87,7 @@ ValueToWrite PutDirectoryFirst(std::string_view oldValue, std::string_view direc
     return kOutOfMemory;
   }
 
-  auto* const match = NamesDirectory(directory, codePage).FirstIn(list.begin(), list.end());
+  auto* const match = NamesDirectory(directory, encoding).FirstIn(list.begin(), list.end());
 
   if (match == list.end()) {
     // The old value is kept as read, empty entries and a final ";" included.
@@ -102,13 +102,13 @@ ValueToWrite PutDirectoryFirst(std::string_view oldValue, std::string_view direc
 }
 
 ValueToWrite TakeDirectoryOut(std::string_view oldValue, std::string_view directory,
-                              const CodePage& codePage) {
+                              const Encoding& encoding) {
   if (directory.empty()) {
     return NothingToWrite();  // it would stand first everywhere and never be gone
   }
   // Repeated, so that a second removal finds nothing left even of a directory that holds ";".
   std::string_view rest = oldValue;
-  while (StandsFirst(rest, directory, codePage)) {
+  while (StandsFirst(rest, directory, encoding)) {
     rest.remove_prefix(std::min(rest.size(), directory.size() + 1));
   }
 
@@ -122,7 +122,7 @@ ValueToWrite TakeDirectoryOut(std::string_view oldValue, std::string_view direct
     return kOutOfMemory;
   }
   auto* const firstRemoved =
-      NamesDirectory(directory, codePage).RemoveFrom(entries.begin(), entries.end());
+      NamesDirectory(directory, encoding).RemoveFrom(entries.begin(), entries.end());
   if (firstRemoved == entries.end() && rest.size() == oldValue.size()) {
     return NothingToWrite();
   }

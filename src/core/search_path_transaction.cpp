@@ -48,8 +48,8 @@ Result<TransactionEnd> EditSearchPath(const SearchPathLocation& location,
   if (oldValue.Failed()) {
     return oldValue.GetError();
   }
-  const std::string_view directory = NormaliseDirectory(directoryArgument, system.codePage);
-  ValueToWrite newValue = edit(oldValue.Value().View(), directory, system.codePage);
+  const std::string_view directory = NormaliseDirectory(directoryArgument, system.encoding);
+  ValueToWrite newValue = edit(oldValue.Value().View(), directory, system.encoding);
   if (newValue.Failed()) {
     return newValue.GetError();
   }

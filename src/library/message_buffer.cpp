@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/utf16_bytes.h"
+#include "common/unit_bytes.h"
 
 namespace libpath {
 
@@ -13,7 +13,7 @@ void MessageBuffer::Write(std::initializer_list<std::string_view> parts) {
   std::size_t length = 0;
   for (const std::string_view part : parts) {
     for (std::size_t pos = 0; pos < part.size();) {
-      const std::size_t characterLength = codePage_.CharacterLength(part, pos);
+      const std::size_t characterLength = encoding_.CharacterLength(part, pos);
       if (length + characterLength > size_ - 1) {
         bytes_[length] = '\0';
         return;

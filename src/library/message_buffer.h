@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "common/code_page.h"
+#include "common/encoding.h"
 #include "common/interface.h"
 
 namespace libpath {
@@ -21,20 +21,20 @@ class MessageSink : public Interface {
 // `size` bytes of the ANSI code page, none when `size` is 0 or `bytes` is null.
 class MessageBuffer final : public MessageSink {
  public:
-  // The code page is kept by value: a buffer often outlives the expression that names it.
-  MessageBuffer(char* bytes, std::size_t size, CodePage codePage)
-      : bytes_(bytes), size_(bytes == nullptr ? 0 : size), codePage_(codePage) {}
+  // The encoding is kept by value: a buffer often outlives the expression that names it.
+  MessageBuffer(char* bytes, std::size_t size, Encoding encoding)
+      : bytes_(bytes), size_(bytes == nullptr ? 0 : size), encoding_(encoding) {}
 
   void Write(std::initializer_list<std::string_view> parts) override;
 
  private:
   char* bytes_;
   std::size_t size_;
-  CodePage codePage_;
+  Encoding encoding_;
 };
 
-// `size` UTF-16 units, none when `size` is 0 or `units` is null, for parts that are bytes
-// of UTF-16 (common/utf16_bytes.h): a Unicode caller's names come back exactly as given.
+// `size` UTF-16 units, none when `size` is 0 or `units` is null, for parts in unit bytes
+// (common/unit_bytes.h): a Unicode caller's names come back exactly as given.
 class WideMessageBuffer final : public MessageSink {
  public:
   WideMessageBuffer(char16_t* units, std::size_t size)

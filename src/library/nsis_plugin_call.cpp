@@ -3,7 +3,7 @@
 #include <array>
 
 #include "common/error.h"
-#include "common/utf16_bytes.h"
+#include "common/unit_bytes.h"
 #include "library/libpath.h"
 #include "library/library_call_image.h"
 #include "runtime/heap.h"

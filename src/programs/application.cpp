@@ -1,6 +1,7 @@
 #include "programs/application.h"
 
 #include "programs/error_report.h"
+#include "system/call_wiring.h"
 
 namespace libpath {
 namespace {
@@ -22,11 +23,13 @@ void ReportError(ProcessServices& process, const Error& error) {
 
 }  // namespace
 
-int RunApplication(const ProgramCommand& command, ProcessServices& process, SystemAccess& system) {
+int RunApplication(const ProgramCommand& command, ProcessServices& process,
+                   SystemFunctions& functions) {
+  ProgramCallWiring wiring(functions);
   const Result<CommandLine> commandLine = CommandLine::Split(process.RawCommandLine());
   const MaybeError error = commandLine.Failed()
                                ? MaybeError(commandLine.GetError())
-                               : RunProgramCommand(command, commandLine.Value(), system);
+                               : RunProgramCommand(command, commandLine.Value(), wiring.Access());
   if (!error) {
     return 0;
   }

@@ -4,8 +4,10 @@ namespace libpath {
 
 int RunWindowsApplication(const ProgramCommand& command) {
   WindowsProcessServices process;
-  WindowsSystem system;
-  return RunApplication(command, process, system.Access());
+  WindowsRegistryFunctions registry;
+  WindowsMutexFunctions mutexes;
+  SystemFunctions functions{mutexes, &registry, WindowsAnsiCodePage()};
+  return RunApplication(command, process, functions);
 }
 
 }  // namespace libpath

@@ -5,8 +5,8 @@
 
 namespace libpath {
 std::optional<std::string_view> DirectoryToInstall(const CommandLine& commandLine,
-                                                   const CodePage& codePage) {
-  if (commandLine.ArgumentCount() < 2 || !IsInstallCommand(commandLine.Argument(1), codePage)) {
+                                                   const Encoding& encoding) {
+  if (commandLine.ArgumentCount() < 2 || !IsInstallCommand(commandLine.Argument(1), encoding)) {
     return std::nullopt;
   }
   return commandLine.Argument(2);
@@ -14,19 +14,19 @@ std::optional<std::string_view> DirectoryToInstall(const CommandLine& commandLin
 
 // Without an argument there is nothing to take out.
 std::optional<std::string_view> DirectoryToRemove(const CommandLine& commandLine,
-                                                  const CodePage& /*codePage*/) {
+                                                  const Encoding& /*encoding*/) {
   if (commandLine.ArgumentCount() < 1) {
     return std::nullopt;
   }
   return commandLine.Argument(1);
 }
 
-bool IsInstallCommand(std::string_view commandWord, const CodePage& codePage) {
+bool IsInstallCommand(std::string_view commandWord, const Encoding& encoding) {
   constexpr std::string_view kInstall = "INSTALL";
   for (std::size_t pos = 0; pos + kInstall.size() <= commandWord.size();
-       pos += codePage.CharacterLength(commandWord, pos)) {
+       pos += encoding.CharacterLength(commandWord, pos)) {
     // A double-byte character never equals a letter, so a window that holds one fails here.
-    if (EqualIgnoringAsciiCase(commandWord.substr(pos, kInstall.size()), kInstall, codePage)) {
+    if (EqualIgnoringAsciiCase(commandWord.substr(pos, kInstall.size()), kInstall, encoding)) {
       return true;
     }
   }
@@ -36,7 +36,7 @@ bool IsInstallCommand(std::string_view commandWord, const CodePage& codePage) {
 MaybeError RunProgramCommand(const ProgramCommand& command, const CommandLine& commandLine,
                              SystemAccess& system) {
   const std::optional<std::string_view> directory =
-      command.directoryOf(commandLine, system.codePage);
+      command.directoryOf(commandLine, system.encoding);
   if (!directory) {
     return std::nullopt;
   }

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "system/ansi_round_trip_registry.h"
+#include "system/ansi_conversion.h"
 
 namespace libpath {
 

@@ -17,6 +17,8 @@ using RegistryResult = long;
 constexpr RegistryResult kRegistrySuccess = 0;
 // ERROR_FILE_NOT_FOUND: no such value, or, when opening, no such key.
 constexpr RegistryResult kRegistryValueNotFound = 2;
+// ERROR_MORE_DATA: the buffer was too small for the value.
+constexpr RegistryResult kRegistryMoreData = 234;
 // ERROR_NOT_ENOUGH_MEMORY, as the registry gives it.
 constexpr RegistryResult kRegistryOutOfMemory = 8;
 // ERROR_NO_UNICODE_TRANSLATION: a write refused because the value's text would lose characters

@@ -3,8 +3,7 @@
 namespace libpath {
 
 // Where a search path is kept: a key below HKEY_CURRENT_USER and its value, both names in the
-// caller's encoding (the ANSI code page, or bytes of UTF-16 for a Unicode
-// caller: common/utf16_bytes.h).
+// caller's encoding (the ANSI code page, or unit bytes for a Unicode caller: common/unit_bytes.h).
 struct SearchPathLocation {
   const char* keyPath;
   const char* valueName;

@@ -12,9 +12,11 @@ inline constexpr const char* kSessionMutexName = "Local\\libpath.SearchPath";
 // The names of the mutex that guards one search path: in the user's session, and the same name
 // where the system has one namespace and no "Local\" in it. The 2.0 value keeps the mutex that
 // every earlier release takes, so that old and new callers of it exclude each other. Any other
-// value's name adds a hash of its key path and value name, the letters a to z folded, as the
-// registry matches them: the same value in any letter case shares one mutex, other values take
-// others, and the name stays short whatever the length of the path and free of its backslashes.
+// value's name adds a hash of the bytes of its key path and value name, the letters a to z
+// folded as in the entries: the same value with a to z in any case shares one mutex, other
+// values take others, and the name stays short whatever the length of the path and free of its
+// backslashes. ANSI names and a Unicode caller's unit bytes are the same bytes where they are
+// ASCII, as every IDE's key and value are.
 class SearchPathMutexName {
  public:
   explicit SearchPathMutexName(const SearchPathLocation& location);

@@ -47,25 +47,4 @@ class WindowsWideRegistryFunctions final : public WideRegistryFunctions {
   Function setValue_ = nullptr;
 };
 
-// ERROR_MORE_DATA, as the registry gives it.
-constexpr RegistryResult kRegistryMoreData = 234;
-
-// The registry of a Unicode caller as RegistryFunctions: names, and text values' data, as bytes
-// of UTF-16 (common/utf16_bytes.h), so that the key and the edits made for the ANSI code page
-// keep every unit of the value. Data of other types is not delivered, only its type and size.
-class Utf16Registry final : public RegistryFunctions {
- public:
-  explicit Utf16Registry(WideRegistryFunctions& wide) : wide_(wide) {}
-
-  RegistryResult OpenUserKey(const char* path, KeyHandle& key) override;
-  RegistryResult QueryValue(KeyHandle key, const char* name, std::uint32_t& type,
-                            unsigned char* data, std::uint32_t& size) override;
-  RegistryResult SetValue(KeyHandle key, const char* name, std::uint32_t type,
-                          const unsigned char* data, std::uint32_t size) override;
-  void CloseKey(KeyHandle key) override { wide_.CloseKey(key); }
-
- private:
-  WideRegistryFunctions& wide_;
-};
-
 }  // namespace libpath

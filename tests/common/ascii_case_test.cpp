@@ -14,13 +14,13 @@ using testing::CodePage932;
 
 TEST(AsciiCaseTest, OnlyTheFiftyTwoLettersMatchAByteOtherThanThemselves) {
   EXPECT_TRUE(EqualIgnoringAsciiCase("abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
-                                     CodePage()));
+                                     Encoding()));
   std::string matchingOthers;
   for (int code = 0; code < 256; ++code) {
     for (int other = 0; other < 256; ++other) {
       const std::string left(1, static_cast<char>(code));
       const std::string right(1, static_cast<char>(other));
-      if (other != code && EqualIgnoringAsciiCase(left, right, CodePage())) {
+      if (other != code && EqualIgnoringAsciiCase(left, right, Encoding())) {
         matchingOthers += left;
         break;
       }
@@ -52,7 +52,7 @@ TEST(AsciiCaseTest, EqualityIgnoresOnlyTheCaseOfAToZ) {
       {"\x83\x41", "a\x41", false, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(EqualIgnoringAsciiCase(c.left, c.right, CodePage()), c.singleByte)
+    EXPECT_EQ(EqualIgnoringAsciiCase(c.left, c.right, Encoding()), c.singleByte)
         << c.left << " / " << c.right;
     EXPECT_EQ(EqualIgnoringAsciiCase(c.left, c.right, CodePage932()), c.doubleByte)
         << c.left << " / " << c.right;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/code_page_932.h"
-#include "common/utf16_bytes.h"
+#include "common/unit_bytes.h"
 #include "runtime/failing_heap.h"
 #include "search_path_oracle.h"
 
@@ -25,7 +25,7 @@ struct DirectoryEditCase {
   std::optional<std::string> newValue;
   bool doubleByte = false;  // in code page 932 rather than a single-byte one
 
-  [[nodiscard]] CodePage Page() const { return doubleByte ? CodePage932() : CodePage(); }
+  [[nodiscard]] Encoding Page() const { return doubleByte ? CodePage932() : Encoding(); }
 };
 
 void PrintTo(const DirectoryEditCase& edit, std::ostream* out) {
@@ -58,7 +58,7 @@ TEST(NormaliseDirectoryTest, NormalisationDropsOneTrailingBackslashFromLongerTex
       {"c:\\lib\\ ", "c:\\lib\\ "},
   };
   for (const auto& [directory, normalised] : cases) {
-    EXPECT_EQ(NormaliseDirectory(directory, CodePage()), normalised) << directory;
+    EXPECT_EQ(NormaliseDirectory(directory, Encoding()), normalised) << directory;
     EXPECT_EQ(NormaliseDirectory(directory, CodePage932()), normalised) << directory;
   }
 }
@@ -76,11 +76,11 @@ TEST(NormaliseDirectoryTest, TheSecondByteOfADoubleByteCharacterIsNoBackslash) {
   for (const auto& [directory, normalised] : cases) {
     EXPECT_EQ(NormaliseDirectory(directory, CodePage932()), normalised) << directory;
   }
-  EXPECT_EQ(NormaliseDirectory("C:\\\x95\x5C", CodePage()), "C:\\\x95");
+  EXPECT_EQ(NormaliseDirectory("C:\\\x95\x5C", Encoding()), "C:\\\x95");
 }
 
 TEST(NormaliseDirectoryTest, AUnicodeCallersDirectoryIsCountedInUnits) {
-  // A unit from 0x80 up is three bytes of UTF-16, and one character of the caller's.
+  // A unit from 0x80 up is three unit bytes, and one character of the caller's.
   const std::vector<std::pair<std::u16string, std::u16string>> cases = {
       {u"C:\\", u"C:\\"},
       {u"\u00E9:\\", u"\u00E9:\\"},
@@ -91,10 +91,10 @@ TEST(NormaliseDirectoryTest, AUnicodeCallersDirectoryIsCountedInUnits) {
       {u"\u8868\u8868\\\\", u"\u8868\u8868\\"},
   };
   for (const auto& [directory, normalised] : cases) {
-    const Result<Text> bytes = BytesOfUtf16(directory);
-    const Result<Text> expected = BytesOfUtf16(normalised);
+    const Result<Text> bytes = UnitBytesOfUtf16(directory);
+    const Result<Text> expected = UnitBytesOfUtf16(normalised);
     ASSERT_FALSE(bytes.Failed() || expected.Failed());
-    EXPECT_EQ(NormaliseDirectory(bytes.Value().View(), CodePage::OfUtf16Bytes()),
+    EXPECT_EQ(NormaliseDirectory(bytes.Value().View(), Encoding::UnitBytes()),
               expected.Value().View())
         << directory.size() << " units";
   }
@@ -159,8 +159,8 @@ TEST(PutDirectoryFirstRepeatTest, ASecondRunWithTheSameDirectoryWritesNothing) {
   for (const char* directory : {"C:\\Lib", "C:\\Lib;D:\\Lib", ";", "C:\\Lib;"}) {
     for (const char* oldValue : {"", "a;b;", "x;C:\\LIB;y", ";;"}) {
       const std::string first =
-          Written(PutDirectoryFirst(oldValue, directory, CodePage())).value_or(oldValue);
-      EXPECT_EQ(Written(PutDirectoryFirst(first, directory, CodePage())), std::nullopt)
+          Written(PutDirectoryFirst(oldValue, directory, Encoding())).value_or(oldValue);
+      EXPECT_EQ(Written(PutDirectoryFirst(first, directory, Encoding())), std::nullopt)
           << directory << " on " << oldValue;
     }
   }
@@ -171,7 +171,7 @@ TEST(PutDirectoryFirstMemoryTest, RunningOutOfMemoryIsAnError) {
   for (const std::size_t allocations : {0, 1}) {
     const testing::MemoryRunsOut memoryRunsOut(allocations);
     for (const char* oldValue : {"D:\\Other", "D:\\Other;C:\\Lib"}) {
-      EXPECT_EQ(Written(PutDirectoryFirst(oldValue, "C:\\Lib", CodePage())),
+      EXPECT_EQ(Written(PutDirectoryFirst(oldValue, "C:\\Lib", Encoding())),
                 "(failed: EOutOfMemory)")
           << oldValue << " with " << allocations << " blocks left";
     }
@@ -234,15 +234,15 @@ std::vector<std::string> SmallValues() {
 TEST(TakeDirectoryOutPropertyTest, InstallThenRemoveGivesBackAValueThatDidNotNameTheDirectory) {
   // 83 61 is one double-byte character in code page 932.
   for (const std::string directory : {"a", "A;", "a;a", ";", "\x83\x61"}) {
-    for (const CodePage& codePage : {CodePage(), CodePage932()}) {
+    for (const Encoding& encoding : {Encoding(), CodePage932()}) {
       for (const std::string& oldValue : SmallValues()) {
-        if (Written(TakeDirectoryOut(oldValue, directory, codePage))) {
+        if (Written(TakeDirectoryOut(oldValue, directory, encoding))) {
           continue;  // it names the directory
         }
         const std::optional<std::string> installed =
-            Written(PutDirectoryFirst(oldValue, directory, codePage));
+            Written(PutDirectoryFirst(oldValue, directory, encoding));
         ASSERT_TRUE(installed.has_value()) << oldValue;
-        EXPECT_EQ(Written(TakeDirectoryOut(*installed, directory, codePage)), oldValue)
+        EXPECT_EQ(Written(TakeDirectoryOut(*installed, directory, encoding)), oldValue)
             << "directory \"" << directory << "\" on \"" << oldValue << "\"";
       }
     }
@@ -252,11 +252,11 @@ TEST(TakeDirectoryOutPropertyTest, InstallThenRemoveGivesBackAValueThatDidNotNam
 TEST(TakeDirectoryOutPropertyTest, ASecondRemovalWritesNothingAndStayingEntriesKeepTheirBytes) {
   for (const std::string directory : {"a", "A;", "a;a", ";"}) {
     for (const std::string& oldValue : SmallValues()) {
-      const auto removed = Written(TakeDirectoryOut(oldValue, directory, CodePage()));
+      const auto removed = Written(TakeDirectoryOut(oldValue, directory, Encoding()));
       if (!removed) {
         continue;
       }
-      EXPECT_EQ(Written(TakeDirectoryOut(*removed, directory, CodePage())), std::nullopt)
+      EXPECT_EQ(Written(TakeDirectoryOut(*removed, directory, Encoding())), std::nullopt)
           << "directory \"" << directory << "\" on \"" << oldValue << "\"";
       // What stays is the old value's entries in order, less some that name the directory. An
       // empty value is no entry at all here, since all of them may have gone.
@@ -278,7 +278,7 @@ TEST(TakeDirectoryOutMemoryTest, RunningOutOfMemoryIsAnError) {
   // The list of entries, then the new value.
   for (const std::size_t allocations : {0, 1}) {
     const testing::MemoryRunsOut memoryRunsOut(allocations);
-    EXPECT_EQ(Written(TakeDirectoryOut("a;C:\\Lib;b", "C:\\Lib", CodePage())),
+    EXPECT_EQ(Written(TakeDirectoryOut("a;C:\\Lib;b", "C:\\Lib", Encoding())),
               "(failed: EOutOfMemory)")
         << allocations << " blocks left";
   }

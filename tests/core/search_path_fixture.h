@@ -9,7 +9,7 @@
 
 #include "core/search_path_transaction.h"
 #include "ide_registry.h"
-#include "system/fake_registry_functions.h"
+#include "system/fake_registry.h"
 #include "system/fake_search_path_lock.h"
 #include "system/search_path_location.h"
 #include "system/system_access.h"
@@ -44,7 +44,7 @@ class SearchPathFixture : public ::testing::Test {
   FakeRegistryFunctions functions{log};
   FakeSearchPathLock lock{log};
   // In a single-byte code page unless a test sets another.
-  SystemAccess system{CodePage(), functions, lock};
+  SystemAccess system{Encoding(), functions, lock};
 };
 
 // Both IDEs' search paths, for a suite to run on each.

@@ -25,7 +25,7 @@ using testing::kRegSz;
 // nothing for the directory "keep".
 struct RecordingEdit {
   static ValueToWrite Edit(std::string_view oldValue, std::string_view directory,
-                           const CodePage& /*codePage*/) {
+                           const Encoding& /*encoding*/) {
     seen.emplace_back(std::string(directory) + "|" + std::string(oldValue));
     if (directory == "keep") {
       return NothingToWrite();

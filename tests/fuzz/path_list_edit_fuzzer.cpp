@@ -23,16 +23,16 @@ std::optional<std::string> Written(const libpath::ValueToWrite& result) {
   return result.Value() ? std::optional<std::string>(result.Value()->View()) : std::nullopt;
 }
 
-// The edit for `directory` in `codePage`, as a function of the old value.
+// The edit for `directory` in `encoding`, as a function of the old value.
 auto Bound(libpath::DirectoryEdit edit, std::string_view directory,
-           const libpath::CodePage& codePage) {
-  return [=, &codePage](std::string_view oldValue) {
-    return Written(edit(oldValue, directory, codePage));
+           const libpath::Encoding& encoding) {
+  return [=, &encoding](std::string_view oldValue) {
+    return Written(edit(oldValue, directory, encoding));
   };
 }
 
-bool HasLeadBytes(std::string_view text, const libpath::CodePage& codePage) {
-  return std::any_of(text.begin(), text.end(), [&](char c) { return codePage.IsLeadByte(c); });
+bool HasLeadBytes(std::string_view text, const libpath::Encoding& encoding) {
+  return std::any_of(text.begin(), text.end(), [&](char c) { return encoding.IsLeadByte(c); });
 }
 
 }  // namespace
@@ -45,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::string_view directory = input.substr(0, split);
   const std::string_view oldValue = input.substr(split + 1);
-  const libpath::CodePage singleByte;
-  const libpath::CodePage doubleByte = libpath::testing::CodePage932();
+  const libpath::Encoding singleByte;
+  const libpath::Encoding doubleByte = libpath::testing::CodePage932();
   const auto putFirst = Bound(libpath::PutDirectoryFirst, directory, singleByte);
   const auto takeOut = Bound(libpath::TakeDirectoryOut, directory, singleByte);
 

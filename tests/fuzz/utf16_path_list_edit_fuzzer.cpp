@@ -1,5 +1,5 @@
 // The edits of a Unicode caller's search path: UTF-16 units carried through PutDirectoryFirst and
-// TakeDirectoryOut as bytes of UTF-16 behave as the same edits made on the units themselves, and
+// TakeDirectoryOut as unit bytes behave as the same edits made on the units themselves, and
 // every text comes back from its bytes unit for unit. The input is UTF-16, two bytes a unit with
 // the low byte first (an odd last byte is left out), any units, lone surrogates included: the
 // directory, one unit 0, then the old value.
@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/code_page.h"
-#include "common/utf16_bytes.h"
+#include "common/encoding.h"
+#include "common/unit_bytes.h"
 #include "core/path_list_edit.h"
 #include "path_list_edit_properties.h"
 
@@ -22,20 +22,20 @@ using libpath::testing::Require;
 libpath::testing::RoundTripCount roundTrips;
 
 std::string BytesOf(std::u16string_view units) {
-  const libpath::Result<libpath::Text> bytes = libpath::BytesOfUtf16(units);
+  const libpath::Result<libpath::Text> bytes = libpath::UnitBytesOfUtf16(units);
   Require(!bytes.Failed());
   return std::string(bytes.Value().View());
 }
 
 std::u16string UnitsOf(std::string_view bytes) {
-  const libpath::Result<libpath::WideText> units = libpath::Utf16OfBytes(bytes);
+  const libpath::Result<libpath::WideText> units = libpath::Utf16OfUnitBytes(bytes);
   Require(!units.Failed());
   return std::u16string(units.Value().View());
 }
 
 // Every unit comes back from its bytes, and no unit from 0x80 up has a byte below 0x80, where
 // ';', '\' and the letters stand.
-void CheckBytesOfUtf16(std::u16string_view units) {
+void CheckUnitBytes(std::u16string_view units) {
   const std::string bytes = BytesOf(units);
   Require(UnitsOf(bytes) == units);
   const auto isAscii = [](auto c) { return c >= 0 && c < 0x80; };
@@ -44,14 +44,14 @@ void CheckBytesOfUtf16(std::u16string_view units) {
 }
 
 // What a Unicode caller's call does with the directory and the value: both as bytes, the
-// directory normalised, the edit made in the code page of bytes of UTF-16, the new value back as
+// directory normalised, the edit made on unit bytes, the new value back as
 // units. Its bytes hold whole units only, each made from a unit of the directory or the value.
 auto WideEdit(libpath::DirectoryEdit edit, std::u16string_view directory) {
   return [edit, directory](std::u16string_view oldValue) -> std::optional<std::u16string> {
     const std::string directoryBytes = BytesOf(directory);
-    const libpath::CodePage utf16Bytes = libpath::CodePage::OfUtf16Bytes();
-    const libpath::ValueToWrite result = edit(
-        BytesOf(oldValue), libpath::NormaliseDirectory(directoryBytes, utf16Bytes), utf16Bytes);
+    const libpath::Encoding unitBytes = libpath::Encoding::UnitBytes();
+    const libpath::ValueToWrite result =
+        edit(BytesOf(oldValue), libpath::NormaliseDirectory(directoryBytes, unitBytes), unitBytes);
     Require(!result.Failed());
     if (!result.Value()) {
       return std::nullopt;
@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t index = 0; index < input.size(); ++index) {
     input[index] = static_cast<char16_t>(data[2 * index] | (data[2 * index + 1] << 8U));
   }
-  CheckBytesOfUtf16(input);
+  CheckUnitBytes(input);
 
   const std::u16string_view units = input;
   const std::size_t split = units.find(u'\0');

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/code_page_932.h"
-#include "common/utf16_bytes.h"
+#include "common/unit_bytes.h"
 #include "common/utf16_strings.h"
 
 namespace libpath {
@@ -26,7 +26,7 @@ struct CutCase {
 constexpr std::string_view kMessage = "Failed \x83\x5C.";
 
 TEST(MessageBufferTest, CutsToFitAtAWholeCharacterAndNeverWritesPastTheBuffer) {
-  const CodePage codePage = testing::CodePage932();
+  const Encoding encoding = testing::CodePage932();
   const std::vector<CutCase> cases = {
       {1, ""},
       {2, "F"},
@@ -39,7 +39,7 @@ TEST(MessageBufferTest, CutsToFitAtAWholeCharacterAndNeverWritesPastTheBuffer) {
   };
   for (const CutCase& cut : cases) {
     std::vector<char> memory(cut.size + 4, '#');
-    MessageBuffer buffer(memory.data(), cut.size, codePage);
+    MessageBuffer buffer(memory.data(), cut.size, encoding);
     buffer.Write({"Failed ", "\x83\x5C", "."});
     EXPECT_EQ(std::string(memory.data()), cut.expected) << "size " << cut.size;
     EXPECT_EQ(std::string(memory.begin() + static_cast<std::ptrdiff_t>(cut.size), memory.end()),
@@ -50,7 +50,7 @@ TEST(MessageBufferTest, CutsToFitAtAWholeCharacterAndNeverWritesPastTheBuffer) {
 
 TEST(MessageBufferTest, ANewTextReplacesTheOld) {
   std::vector<char> memory(16, '#');
-  MessageBuffer buffer(memory.data(), memory.size(), CodePage());
+  MessageBuffer buffer(memory.data(), memory.size(), Encoding());
   buffer.Write({"Out of memory."});
   buffer.Write({});
   EXPECT_EQ(memory[0], '\0');
@@ -59,14 +59,14 @@ TEST(MessageBufferTest, ANewTextReplacesTheOld) {
 TEST(MessageBufferTest, NoBufferTakesNothingWhateverSizeItIsGiven) {
   // A size of 0 leaves the caller's memory as it was, not even a NUL written.
   std::vector<char> memory(4, '#');
-  MessageBuffer empty(memory.data(), 0, CodePage());
+  MessageBuffer empty(memory.data(), 0, Encoding());
   empty.Write({"Out of memory."});
   EXPECT_EQ(std::string(memory.begin(), memory.end()), "####");
   // A null buffer with a size is taken as no buffer rather than written to: the process lives on.
   for (const std::size_t size : {std::size_t{0}, std::size_t{16}}) {
     EXPECT_EXIT(
         {
-          MessageBuffer none(nullptr, size, CodePage());
+          MessageBuffer none(nullptr, size, Encoding());
           none.Write({"Out of memory."});
           std::exit(0);
         },

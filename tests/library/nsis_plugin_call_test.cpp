@@ -13,27 +13,29 @@
 #include "library/search_path_call.h"
 #include "library/stand_in_nsis.h"
 #include "runtime/failing_heap.h"
+#include "system/fake_mutex_functions.h"
+#include "system/latin_code_page.h"
+#include "system/search_path_mutex_name.h"
 
 namespace libpath {
 namespace {
 
-// What the library's side of a call answers over: the registry and lock of the case's fixture.
-SystemAccess* theSystem = nullptr;
+// What the library's side of a call answers over: the fakes of the case's fixture.
+SystemFunctions* theFunctions = nullptr;
 
 }  // namespace
 
-// The library's side of a call, which the images answer over Windows' registry and lock.
+// The library's side of a call, which the images answer over Windows' own functions.
 int AnswerLibraryCall(const SearchPathLocation& location, const char* directory, DirectoryEdit edit,
                       char* message, unsigned int messageSize) {
-  MessageBuffer buffer(message, messageSize, CodePage());
-  return CallSearchPathEdit(location, directory, edit, buffer, *theSystem);
+  return CallSearchPathEdit(location, directory, edit, message, messageSize, *theFunctions);
 }
 
 int AnswerWideLibraryCall(const char16_t* keyPath, const char16_t* valueName,
                           const char16_t* directory, DirectoryEdit edit, char16_t* message,
                           unsigned int messageSize) {
-  WideMessageBuffer buffer(message, messageSize);
-  return CallWideSearchPathEdit(keyPath, valueName, directory, edit, buffer, theSystem);
+  return CallWideSearchPathEdit(keyPath, valueName, directory, edit, message, messageSize,
+                                *theFunctions);
 }
 
 namespace {
@@ -50,7 +52,7 @@ constexpr int kStringSize = static_cast<int>(testing::kStringSize);
 // build of the plugin has it: each pops, calls and pushes as its export does.
 class NsisPluginCallTest : public testing::SearchPathFixture {
  protected:
-  NsisPluginCallTest() { theSystem = &system; }
+  NsisPluginCallTest() { theFunctions = &windows; }
 
   // libpath::Install DIRECTORY.
   void Install() {
@@ -76,6 +78,16 @@ class NsisPluginCallTest : public testing::SearchPathFixture {
   }
 
   StandInNsis nsis;
+  // In the registry's log, which shows the lock taken before the key is opened.
+  testing::FakeMutexFunctions mutexes{log};
+  testing::LatinConversion toUtf16;
+  testing::LatinWideRegistry wideOverAnsi{functions};
+  // Windows 95 to Me for the ANSI plugin; for the Unicode one NT, whose wide registry sees the
+  // same values.
+  SystemFunctions windows{.mutexes = mutexes,
+                          .ansiRegistry = &functions,
+                          .ansiConversion = &toUtf16,
+                          .wideRegistry = sizeof(NsisChar) == 1 ? nullptr : &wideOverAnsi};
 };
 
 TEST_F(NsisPluginCallTest, PopsTheDirectoryAndPushesMessageAndCodeOverWhatWasBelow) {
@@ -137,8 +149,8 @@ TEST_F(NsisPluginCallTest, InstallInPopsKeyValueAndDirectoryInThatOrder) {
   EXPECT_EQ(PopCodeAndMessage(), std::make_pair("0"s, ""s));
   EXPECT_EQ(nsis.Pop(), Widen("below"));
   EXPECT_EQ(functions.values[kDelphi3Key]["Search Path"].data, "C:\\Lib;D:\\Other\0"s);
-  EXPECT_EQ(lock.keyPath, kDelphi3Key);
-  EXPECT_EQ(lock.valueName, "Search Path");
+  EXPECT_EQ(log.front(),
+            "Create "s + SearchPathMutexName({kDelphi3Key, "Search Path"}).InSession());
   // The 2.0 IDE's value is another.
   EXPECT_FALSE(SearchPath().has_value());
 

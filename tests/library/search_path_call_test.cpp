@@ -13,10 +13,13 @@
 #include "common/code_page_932.h"
 #include "core/search_path_fixture.h"
 #include "ide_registry.h"
+#include "library/library_calls.h"
 #include "param_name.h"
 #include "runtime/failing_heap.h"
-#include "system/fake_wide_registry_functions.h"
-#include "system/wide_registry.h"
+#include "system/fake_mutex_functions.h"
+#include "system/fake_registry.h"
+#include "system/latin_code_page.h"
+#include "system/search_path_mutex_name.h"
 
 namespace libpath {
 namespace {
@@ -42,8 +45,9 @@ std::string NoKeyMessage(const IdeSearchPath& ide) {
          "not be written: nothing was done.";
 }
 
-// The call of the library on one search path, as a caller makes it: the code, and the message it
-// left in 256 bytes.
+// The call of the library on one search path, as a caller makes it, through the wiring that
+// ships: over the registry of Windows 95 to Me, which keeps the ANSI bytes and has no wide
+// functions (ansi_round_trip_registry_test.cpp has NT's).
 template <typename Param = IdeSearchPath>
 class SearchPathCallFixture : public testing::EachSearchPathFixture<Param> {
  protected:
@@ -52,15 +56,22 @@ class SearchPathCallFixture : public testing::EachSearchPathFixture<Param> {
   }
   std::pair<int, std::string> CallAt(const SearchPathLocation& location, const char* directory,
                                      DirectoryEdit edit = PutDirectoryFirst) {
-    std::vector<char> memory(256, '#');
-    MessageBuffer message(memory.data(), memory.size(), CodePage());
-    const int code = CallSearchPathEdit(location, directory, edit, message, this->system);
-    return {code, memory.data()};
+    return testing::CallLibrary(windows95, location, directory, edit);
   }
   // "Invalid data type for 'Search Path'." and the like.
   [[nodiscard]] std::string AboutValue(const std::string& before) const {
     return before + " '" + this->ide.valueName + "'.";
   }
+  // The mutex that a call on the value takes.
+  [[nodiscard]] std::string CreatesItsMutex() const {
+    return "Create "s + SearchPathMutexName(this->Location()).InSession();
+  }
+
+  testing::LatinConversion toUtf16;
+  // In the registry's log, which shows the lock taken before the key is opened.
+  testing::FakeMutexFunctions mutexes{this->log};
+  SystemFunctions windows95{
+      .mutexes = mutexes, .ansiRegistry = &this->functions, .ansiConversion = &toUtf16};
 };
 
 using SearchPathCallTest = SearchPathCallFixture<>;
@@ -153,25 +164,22 @@ TEST_P(SearchPathCallTest, TheKeyOfThe20IdeInAnyLetterCaseIsNamedAsGiven) {
 TEST_P(SearchPathCallTest, RunningOutOfMemoryAtEveryAllocationIsCodeOneAndKeepsNoBlock) {
   const std::string oldValue = "A;B;C:\\Lib;D;E\0"s;
   for (DirectoryEdit edit : {PutDirectoryFirst, TakeDirectoryOut}) {
-    for (std::size_t allocations = 0;; ++allocations) {
-      SetSearchPath(kRegSz, oldValue);
-      const std::size_t blocksBefore = testing::BlocksInUse();
-      std::pair<int, std::string> result;
-      {
-        const testing::MemoryRunsOut memoryRunsOut(allocations);
-        result = Call("C:\\Lib", edit);
-      }
-      EXPECT_EQ(testing::BlocksInUse(), blocksBefore) << allocations << " allocations";
-      EXPECT_EQ(functions.OpenKeyCount(), 0U);
-      // Any other code ends the loop too: one that fails for another reason would never succeed.
-      if (result.first != 1) {
-        EXPECT_EQ(result, std::make_pair(0, ""s)) << allocations << " allocations";
-        EXPECT_NE(SearchPath()->data, oldValue);
-        break;
-      }
-      EXPECT_EQ(result.second, "Out of memory.") << allocations << " allocations";
-      EXPECT_EQ(SearchPath()->data, oldValue);
-    }
+    testing::RunOutOfMemoryAtEveryAllocation(
+        [&] {
+          SetSearchPath(kRegSz, oldValue);
+          return Call("C:\\Lib", edit);
+        },
+        [&](const std::pair<int, std::string>& result, std::size_t allocations) {
+          EXPECT_EQ(functions.OpenKeyCount(), 0U);
+          if (result.first == 1) {
+            EXPECT_EQ(result.second, "Out of memory.") << allocations << " allocations";
+            EXPECT_EQ(SearchPath()->data, oldValue);
+            return false;
+          }
+          EXPECT_EQ(result, std::make_pair(0, ""s)) << allocations << " allocations";
+          EXPECT_NE(SearchPath()->data, oldValue);
+          return true;
+        });
   }
 }
 
@@ -199,13 +207,12 @@ TEST_P(SearchPathCallRoundTripTest, InstallsAndRemovesByteForByteOnTheValueAsked
     SetSearchPath(trip.before->type, trip.before->data);
   }
   if (trip.doubleByte) {
-    system.codePage = testing::CodePage932();
+    windows95.ansiCodePage = testing::CodePage932();
   }
   EXPECT_EQ(Call(trip.directory), std::make_pair(0, ""s));
   EXPECT_EQ(SearchPath()->type, kRegSz);
   EXPECT_EQ(SearchPath()->data, trip.installed);
-  EXPECT_EQ(lock.keyPath, ide.keyPath);
-  EXPECT_EQ(lock.valueName, ide.valueName);
+  EXPECT_EQ(mutexes.log.front(), CreatesItsMutex());
   EXPECT_EQ(Call(trip.directory, TakeDirectoryOut), std::make_pair(0, ""s));
   EXPECT_EQ(SearchPath()->data, trip.removed);
   // No other value or key was written.
@@ -266,11 +273,7 @@ class WideSearchPathCallFixture : public testing::EachSearchPathFixture<Param> {
                                           const char16_t* directory,
                                           DirectoryEdit edit = PutDirectoryFirst,
                                           bool onNt = true) {
-    std::vector<char16_t> memory(256, u'#');
-    WideMessageBuffer message(memory.data(), memory.size());
-    const int code =
-        CallWideSearchPathEdit(key, value, directory, edit, message, onNt ? &wideSystem : nullptr);
-    return {code, memory.data()};
+    return testing::CallLibraryWide(onNt ? nt : windows95, key, value, directory, edit);
   }
   std::pair<int, std::u16string> CallWide(const char16_t* directory,
                                           DirectoryEdit edit = PutDirectoryFirst) {
@@ -280,9 +283,14 @@ class WideSearchPathCallFixture : public testing::EachSearchPathFixture<Param> {
   const std::u16string keyPath = Wide(this->ide.keyPath);
   const std::u16string valueName = Wide(this->ide.valueName);
   testing::FakeWideRegistryFunctions wide{this->log};
-  Utf16Registry registry{wide};
-  // Bytes of UTF-16 have no lead bytes.
-  SystemAccess wideSystem{CodePage(), registry, this->lock};
+  testing::LatinConversion toUtf16;
+  testing::FakeMutexFunctions mutexes;
+  SystemFunctions nt{.mutexes = mutexes,
+                     .ansiRegistry = &this->functions,
+                     .ansiConversion = &toUtf16,
+                     .wideRegistry = &wide};
+  SystemFunctions windows95{
+      .mutexes = mutexes, .ansiRegistry = &this->functions, .ansiConversion = &toUtf16};
 };
 
 using WideSearchPathCallTest = WideSearchPathCallFixture<>;
@@ -295,6 +303,7 @@ TEST_P(WideSearchPathCallTest, WithoutTheWideFunctionsItIsCodeFiveAndTouchesNoth
     EXPECT_EQ(CallWide(nullptr, nullptr, nullptr, edit, false).first, 5);
   }
   EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(mutexes.log.empty());
   EXPECT_EQ(WideSearchPath(), u"D:\\Other\0"s);
 }
 
@@ -310,6 +319,7 @@ TEST_P(WideSearchPathCallTest, AMissingTextIsCodeFourOrThreeAndTouchesNothing) {
     EXPECT_EQ(CallWide(missing, TakeDirectoryOut), std::make_pair(3, noDirectory));
   }
   EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(mutexes.log.empty());
   EXPECT_EQ(WideSearchPath(), u"C:\\Lib\0"s);
 }
 
@@ -319,35 +329,32 @@ TEST_P(WideSearchPathCallTest, WritesUtf16WithItsNulAndAsksTheLockOfTheValue) {
   EXPECT_EQ(WideSearchPath(), u"C:\\Lib;D:\\Other\0"s);
   EXPECT_EQ(wide.values[keyPath][valueName].type, kRegSz);
   // ASCII names are the same bytes as the ANSI caller's: the same lock.
-  EXPECT_EQ(lock.keyPath, ide.keyPath);
-  EXPECT_EQ(lock.valueName, ide.valueName);
-  EXPECT_EQ(log.front(), kLock);
-  EXPECT_EQ(log.back(), "Unlock");
+  EXPECT_EQ(mutexes.log,
+            (std::vector<std::string>{"Create "s + SearchPathMutexName(Location()).InSession(),
+                                      "Wait " + std::to_string(kSearchPathLockTimeoutMs), "Release",
+                                      "Close"}));
   EXPECT_EQ(wide.OpenKeyCount(), 0U);
 }
 
 TEST_P(WideSearchPathCallTest, RunningOutOfMemoryAtEveryAllocationIsCodeOneAndKeepsNoBlock) {
   const std::u16string oldValue = u"A;Б;C:\\Lib;表;E\0"s;
   for (DirectoryEdit edit : {PutDirectoryFirst, TakeDirectoryOut}) {
-    for (std::size_t allocations = 0;; ++allocations) {
-      ASSERT_LT(allocations, 64U) << "the call never succeeds";
-      SetWideSearchPath(kRegSz, oldValue);
-      const std::size_t blocksBefore = testing::BlocksInUse();
-      std::pair<int, std::u16string> result;
-      {
-        const testing::MemoryRunsOut memoryRunsOut(allocations);
-        result = CallWide(u"C:\\Lib", edit);
-      }
-      EXPECT_EQ(testing::BlocksInUse(), blocksBefore) << allocations << " allocations";
-      EXPECT_EQ(wide.OpenKeyCount(), 0U);
-      if (result.first != 1) {
-        EXPECT_EQ(result, std::make_pair(0, u""s)) << allocations << " allocations";
-        EXPECT_NE(WideSearchPath(), oldValue);
-        break;
-      }
-      EXPECT_FALSE(result.second.empty()) << allocations << " allocations";
-      EXPECT_EQ(WideSearchPath(), oldValue) << allocations << " allocations";
-    }
+    testing::RunOutOfMemoryAtEveryAllocation(
+        [&] {
+          SetWideSearchPath(kRegSz, oldValue);
+          return CallWide(u"C:\\Lib", edit);
+        },
+        [&](const std::pair<int, std::u16string>& result, std::size_t allocations) {
+          EXPECT_EQ(wide.OpenKeyCount(), 0U);
+          if (result.first == 1) {
+            EXPECT_FALSE(result.second.empty()) << allocations << " allocations";
+            EXPECT_EQ(WideSearchPath(), oldValue) << allocations << " allocations";
+            return false;
+          }
+          EXPECT_EQ(result, std::make_pair(0, u""s)) << allocations << " allocations";
+          EXPECT_NE(WideSearchPath(), oldValue);
+          return true;
+        });
   }
 }
 
@@ -399,29 +406,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WideSearchPathMessageTest, QuotesANonAsciiKeyAndValueNameExactly) {
   std::vector<std::string> log;
-  testing::FakeSearchPathLock lock{log};
+  testing::FakeRegistryFunctions ansi{log};
   testing::FakeWideRegistryFunctions wide{log};
-  Utf16Registry registry{wide};
-  SystemAccess system{CodePage(), registry, lock};
+  testing::FakeMutexFunctions mutexes;
+  SystemFunctions nt{.mutexes = mutexes, .ansiRegistry = &ansi, .wideRegistry = &wide};
   const std::u16string keyPath = u"Software\\Ключ\\表";
   const std::u16string valueName = u"Путь \xD83D\xDE00 表";
   wide.keys.insert(keyPath);
   wide.values[keyPath][valueName] = FakeValue{kRegDword, "\x01\0\0\0"s};
 
-  std::vector<char16_t> memory(256, u'#');
-  WideMessageBuffer message(memory.data(), memory.size());
-  EXPECT_EQ(CallWideSearchPathEdit(keyPath.c_str(), valueName.c_str(), u"C:\\Lib",
-                                   PutDirectoryFirst, message, &system),
-            1);
-  EXPECT_EQ(std::u16string(memory.data()), u"Invalid data type for '" + valueName + u"'.");
+  EXPECT_EQ(testing::CallLibraryWide(nt, keyPath.c_str(), valueName.c_str(), u"C:\\Lib",
+                                     PutDirectoryFirst),
+            std::make_pair(1, u"Invalid data type for '" + valueName + u"'."));
 
   wide.keys.clear();
-  EXPECT_EQ(CallWideSearchPathEdit(keyPath.c_str(), valueName.c_str(), u"C:\\Lib",
-                                   PutDirectoryFirst, message, &system),
-            2);
-  EXPECT_EQ(std::u16string(memory.data()),
-            u"The key HKEY_CURRENT_USER\\" + keyPath +
-                u" is missing or may not be written: nothing was done.");
+  EXPECT_EQ(testing::CallLibraryWide(nt, keyPath.c_str(), valueName.c_str(), u"C:\\Lib",
+                                     PutDirectoryFirst),
+            std::make_pair(2, u"The key HKEY_CURRENT_USER\\" + keyPath +
+                                  u" is missing or may not be written: nothing was done."));
   EXPECT_EQ(wide.values[keyPath][valueName].data, "\x01\0\0\0"s);
 }
 

@@ -12,6 +12,7 @@
 #include "param_name.h"
 #include "programs/fake_process_services.h"
 #include "runtime/failing_heap.h"
+#include "system/fake_mutex_functions.h"
 
 namespace libpath {
 namespace {
@@ -25,9 +26,11 @@ using testing::kRegSz;
 class ApplicationTest : public testing::SearchPathFixture {
  protected:
   void StoreANumber() { SetSearchPath(kRegDword, "\x05\0\0\0"s); }
-  int Run() { return RunApplication(kLibpathProgram, process, system); }
+  int Run() { return RunApplication(kLibpathProgram, process, windows); }
 
   FakeProcessServices process{"libpath.exe INSTALL C:\\Lib", log};
+  testing::FakeMutexFunctions mutexes{log};
+  SystemFunctions windows{.mutexes = mutexes, .ansiRegistry = &functions};
 };
 
 TEST_F(ApplicationTest, AnOrdinaryEndShowsNothingAndGivesZero) {
@@ -49,10 +52,11 @@ TEST_F(ApplicationTest, AStoreErrorIsReportedOnceTheKeyIsClosedAndTheLockRelease
                  "Invalid data type for 'SearchPath'\\.")))
       << process.shown[0].text;
   // A box waits for a person: no other run may wait for this one meanwhile.
-  ASSERT_GE(log.size(), 3U);
-  EXPECT_EQ(log[log.size() - 3], "CloseKey");
-  EXPECT_EQ(log[log.size() - 2], "Unlock");
-  EXPECT_EQ(log.back(), "MessageBox");
+  ASSERT_GE(log.size(), 4U);
+  EXPECT_EQ(log[log.size() - 4], "CloseKey");
+  EXPECT_EQ(log[log.size() - 3], "Release");
+  EXPECT_EQ(log[log.size() - 2], "MessageBox");
+  EXPECT_EQ(log.back(), "Close");
 }
 
 TEST_F(ApplicationTest, AValuePastWhatWindows95ToMeHoldIsReportedAndTheOldValueKept) {
@@ -81,11 +85,11 @@ TEST_F(ApplicationTest, WithoutMemoryEvenForTheReportThereIsNoBoxButStillOne) {
 Error programError;
 
 std::optional<std::string_view> AnyDirectory(const CommandLine& /*commandLine*/,
-                                             const CodePage& /*codePage*/) {
+                                             const Encoding& /*encoding*/) {
   return "C:\\Lib";
 }
 ValueToWrite EndWithTheProgramError(std::string_view /*oldValue*/, std::string_view /*directory*/,
-                                    const CodePage& /*codePage*/) {
+                                    const Encoding& /*encoding*/) {
   return programError;
 }
 constexpr ProgramCommand kFailingCommand{AnyDirectory, EndWithTheProgramError};
@@ -107,7 +111,9 @@ TEST_P(ApplicationErrorTest, AnErrorThatEndsTheRunIsReportedAndGivesOne) {
   process.moduleBase = 0x400000;
 
   programError = GetParam().error;
-  EXPECT_EQ(RunApplication(kFailingCommand, process, system), 1);
+  testing::FakeMutexFunctions mutexes;
+  SystemFunctions windows{.mutexes = mutexes, .ansiRegistry = &functions};
+  EXPECT_EQ(RunApplication(kFailingCommand, process, windows), 1);
   ASSERT_EQ(process.shown.size(), 1U);
   EXPECT_EQ(process.shown[0].text, GetParam().text);
 }

@@ -29,18 +29,18 @@ TEST(InstallCommandTest, CommandWordContainingInstallInAnyCasePasses) {
   // program that takes a directory out.
   for (const char* word : {"INSTALL", "install", "InStAlL", "/INSTALL", "-install", "REINSTALLX",
                            "UNINSTALL", "\x83\x40install", "install\x83"}) {
-    EXPECT_TRUE(IsInstallCommand(word, CodePage())) << word;
+    EXPECT_TRUE(IsInstallCommand(word, Encoding())) << word;
     EXPECT_TRUE(IsInstallCommand(word, CodePage932())) << word;
   }
   // é (E9) of code page 1252 is a lead byte in 932.
-  EXPECT_TRUE(IsInstallCommand("\xE9install\xFF", CodePage()));
+  EXPECT_TRUE(IsInstallCommand("\xE9install\xFF", Encoding()));
 }
 
 TEST(InstallCommandTest, CommandWordWithoutTheSevenLettersTogetherFails) {
   // 0xC9 is an accented capital, not an I: only a to z are folded.
   for (const char* word :
        {"", "INSTAL", "UNINSTAL", "INS TALL", "IN-STALL", "\xC9NSTALL", "REMOVE", "INST\xC1LL"}) {
-    EXPECT_FALSE(IsInstallCommand(word, CodePage())) << word;
+    EXPECT_FALSE(IsInstallCommand(word, Encoding())) << word;
     EXPECT_FALSE(IsInstallCommand(word, CodePage932())) << word;
   }
 }
@@ -48,7 +48,7 @@ TEST(InstallCommandTest, CommandWordWithoutTheSevenLettersTogetherFails) {
 TEST(InstallCommandTest, AnIOrAnIInsideADoubleByteCharacterIsNoLetter) {
   // 0x83 leads a two-byte character whose second byte here is "i" or "I".
   for (const char* word : {"\x83iNSTALL", "\x83INSTALL", "x\x83INSTALL"}) {
-    EXPECT_TRUE(IsInstallCommand(word, CodePage())) << word;
+    EXPECT_TRUE(IsInstallCommand(word, Encoding())) << word;
     EXPECT_FALSE(IsInstallCommand(word, CodePage932())) << word;
   }
 }
@@ -71,7 +71,7 @@ TEST_P(DirectoryOfTest, NamesTheDirectoryOrNone) {
   const Result<CommandLine> commandLine = CommandLine::Split(test.line);
   ASSERT_FALSE(commandLine.Failed());
   const std::optional<std::string_view> directory =
-      test.command->directoryOf(commandLine.Value(), test.doubleByte ? CodePage932() : CodePage());
+      test.command->directoryOf(commandLine.Value(), test.doubleByte ? CodePage932() : Encoding());
   EXPECT_EQ(directory, test.directory);
 }
 
@@ -163,7 +163,7 @@ TEST_P(ProgramRunCaseTest, ReadsEditsWritesOnlyWhatChangedAndClosesTheKey) {
     SetSearchPath(run.before->type, run.before->data);
   }
   if (run.doubleByte) {
-    system.codePage = CodePage932();
+    system.encoding = CodePage932();
   }
   EXPECT_EQ(Run(*run.command, run.line), "none");
   ASSERT_EQ(SearchPath().has_value(), run.after.has_value());

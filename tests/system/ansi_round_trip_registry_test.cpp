@@ -9,10 +9,12 @@
 
 #include "core/search_path_fixture.h"
 #include "ide_registry.h"
-#include "library/search_path_call.h"
+#include "library/library_calls.h"
 #include "param_name.h"
 #include "runtime/failing_heap.h"
-#include "system/fake_wide_registry_functions.h"
+#include "system/fake_mutex_functions.h"
+#include "system/fake_registry.h"
+#include "system/latin_code_page.h"
 
 namespace libpath {
 namespace {
@@ -21,59 +23,20 @@ using namespace std::string_literals;
 using testing::BytesOfUnits;
 using testing::FakeValue;
 using testing::IdeSearchPath;
+using testing::kLookAlikeOfA;
 using testing::kRegDword;
 using testing::kRegExpandSz;
 using testing::kRegMultiSz;
 using testing::kRegSz;
-
-// A code page that holds U+0000 to U+00FF as the byte of the same value, as ISO 8859-1 does,
-// and has one look-alike (a best fit): "A" for U+0100.
-constexpr char16_t kLookAlikeOfA = u'\x0100';
-
-std::u16string UnitsOfLatin(std::string_view ansi) {
-  std::u16string units;
-  for (const char byte : ansi) {
-    units += static_cast<char16_t>(static_cast<unsigned char>(byte));
-  }
-  return units;
-}
-
-// What that code page turns each unit into, a unit it lacks into "?", as Windows does.
-std::string LatinOfUnits(std::u16string_view units) {
-  std::string ansi;
-  for (const char16_t unit : units) {
-    ansi += unit <= 0xFF ? static_cast<char>(unit) : unit == kLookAlikeOfA ? 'A' : '?';
-  }
-  return ansi;
-}
+using testing::LatinConversion;
+using testing::LatinOfUnits;
+using testing::UnitsOfLatin;
 
 std::u16string UnitsOfData(const std::string& bytes) {
   std::u16string units(bytes.size() / sizeof(char16_t), u'\0');
   std::copy_n(bytes.data(), units.size() * sizeof(char16_t), reinterpret_cast<char*>(units.data()));
   return units;
 }
-
-class LatinConversion final : public AnsiConversion {
- public:
-  // As WideCharToMultiByte: nothing written, and 0, where the room is too small.
-  std::size_t ToAnsi(std::u16string_view units, char* ansi, std::size_t size) override {
-    const std::string bytes = LatinOfUnits(units);
-    if (ansi == nullptr) {
-      return bytes.size();
-    }
-    if (size < bytes.size()) {
-      return 0;
-    }
-    std::copy(bytes.begin(), bytes.end(), ansi);
-    return bytes.size();
-  }
-  Result<WideText> ToUtf16(std::string_view ansi) override {
-    ++toUtf16Calls;
-    const std::u16string units = UnitsOfLatin(ansi);
-    return WideText::Concatenate({units});
-  }
-  int toUtf16Calls = 0;
-};
 
 // The ANSI registry functions of Windows NT in that code page: they read and write the UTF-16
 // values that the wide functions see, through the same key handles. Its reads are what the
@@ -138,10 +101,7 @@ class AnsiOnNtFixture : public testing::EachSearchPathFixture<Param> {
     return wide.values[UnitsOfLatin(this->ide.keyPath)][UnitsOfLatin(this->ide.valueName)];
   }
   std::pair<int, std::string> Call(const char* directory, DirectoryEdit edit) {
-    std::vector<char> memory(256, '#');
-    MessageBuffer message(memory.data(), memory.size(), CodePage());
-    const int code = CallSearchPathEdit(this->Location(), directory, edit, message, nt);
-    return {code, memory.data()};
+    return testing::CallLibrary(nt, this->Location(), directory, edit);
   }
   [[nodiscard]] std::string NotAnsiMessage() const {
     return "'"s + this->ide.valueName +
@@ -151,8 +111,14 @@ class AnsiOnNtFixture : public testing::EachSearchPathFixture<Param> {
   testing::FakeWideRegistryFunctions wide{this->log};
   LatinAnsiRegistry ansi{wide};
   LatinConversion conversion;
+  // The registry itself, for reads alone.
   AnsiRoundTripRegistry registry{ansi, &wide, conversion};
-  SystemAccess nt{CodePage(), registry, this->lock};
+  // In the registry's log, which shows the lock given back after the key is closed.
+  testing::FakeMutexFunctions mutexes{this->log};
+  SystemFunctions nt{.mutexes = mutexes,
+                     .ansiRegistry = &ansi,
+                     .ansiConversion = &conversion,
+                     .wideRegistry = &wide};
 };
 
 // One edit of a value kept in UTF-16, by an ANSI caller.
@@ -184,7 +150,7 @@ TEST_P(AnsiRoundTripRegistryTest, WritesOnlyAValueThatCameBackWhole) {
               0);
   }
   EXPECT_EQ(wide.OpenKeyCount(), 0U);
-  EXPECT_EQ(log.back(), "Unlock");
+  EXPECT_EQ(log.back(), "Close");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -340,24 +306,21 @@ TEST_P(AnsiOnNtTest, ANonTextValueIsRefusedAsItWas) {
 TEST_P(AnsiOnNtTest, RunningOutOfMemoryAtEveryAllocationIsCodeOneAndKeepsNoBlock) {
   const std::u16string stored = u"A;B;C:\\Lib;D:\\Caf\xE9\0"s;
   for (DirectoryEdit edit : {PutDirectoryFirst, TakeDirectoryOut}) {
-    for (std::size_t allocations = 0;; ++allocations) {
-      ASSERT_LT(allocations, 64U) << "the call never succeeds";
-      WideValue() = FakeValue{kRegSz, BytesOfUnits(stored)};
-      const std::size_t blocksBefore = testing::BlocksInUse();
-      std::pair<int, std::string> result;
-      {
-        const testing::MemoryRunsOut memoryRunsOut(allocations);
-        result = Call("C:\\Lib", edit);
-      }
-      EXPECT_EQ(testing::BlocksInUse(), blocksBefore) << allocations << " allocations";
-      EXPECT_EQ(wide.OpenKeyCount(), 0U);
-      if (result.first != 1) {
-        EXPECT_EQ(result, std::make_pair(0, ""s)) << allocations << " allocations";
-        EXPECT_NE(UnitsOfData(WideValue().data), stored);
-        break;
-      }
-      EXPECT_EQ(UnitsOfData(WideValue().data), stored) << allocations << " allocations";
-    }
+    testing::RunOutOfMemoryAtEveryAllocation(
+        [&] {
+          WideValue() = FakeValue{kRegSz, BytesOfUnits(stored)};
+          return Call("C:\\Lib", edit);
+        },
+        [&](const std::pair<int, std::string>& result, std::size_t allocations) {
+          EXPECT_EQ(wide.OpenKeyCount(), 0U);
+          if (result.first == 1) {
+            EXPECT_EQ(UnitsOfData(WideValue().data), stored) << allocations << " allocations";
+            return false;
+          }
+          EXPECT_EQ(result, std::make_pair(0, ""s)) << allocations << " allocations";
+          EXPECT_NE(UnitsOfData(WideValue().data), stored);
+          return true;
+        });
   }
 }
 
@@ -367,15 +330,13 @@ INSTANTIATE_TEST_SUITE_P(Ide, AnsiOnNtTest, testing::EachIdeSearchPath(), testin
 class AnsiWithoutWideFunctionsTest : public testing::EachSearchPathFixture<> {
  protected:
   std::pair<int, std::string> Call(const char* directory, DirectoryEdit edit) {
-    std::vector<char> memory(256, '#');
-    MessageBuffer message(memory.data(), memory.size(), system.codePage);
-    const int code = CallSearchPathEdit(Location(), directory, edit, message, windows95);
-    return {code, memory.data()};
+    return testing::CallLibrary(windows95, Location(), directory, edit);
   }
 
   LatinConversion conversion;
-  AnsiRoundTripRegistry registry{functions, nullptr, conversion};
-  SystemAccess windows95{CodePage(), registry, lock};
+  testing::FakeMutexFunctions mutexes;
+  SystemFunctions windows95{
+      .mutexes = mutexes, .ansiRegistry = &functions, .ansiConversion = &conversion};
 };
 
 TEST_P(AnsiWithoutWideFunctionsTest, IsTheAnsiRegistryAsItIs) {

@@ -8,7 +8,7 @@
 #include "ide_registry.h"
 #include "param_name.h"
 #include "runtime/failing_heap.h"
-#include "system/fake_registry_functions.h"
+#include "system/fake_registry.h"
 
 namespace libpath {
 namespace {

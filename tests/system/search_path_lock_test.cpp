@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "system/fake_mutex_functions.h"
 #include "system/search_path_mutex_name.h"
 
 namespace libpath {
@@ -13,34 +14,7 @@ namespace {
 
 using namespace std::string_literals;
 
-// Named mutexes of a system that refuses some names; every call is logged.
-class FakeMutexFunctions final : public MutexFunctions {
- public:
-  std::set<std::string> refusedNames;
-  bool waitSucceeds = true;
-  std::vector<std::string> log;
-
-  MutexHandle CreateNamed(const char* name) override {
-    log.push_back(std::string("Create ") + name);
-    return refusedNames.contains(name) ? nullptr : &mutex_;
-  }
-  bool Wait(MutexHandle mutex, std::uint32_t timeoutMs) override {
-    EXPECT_EQ(mutex, &mutex_);
-    log.push_back("Wait " + std::to_string(timeoutMs));
-    return waitSucceeds;
-  }
-  void Release(MutexHandle mutex) override {
-    EXPECT_EQ(mutex, &mutex_);
-    log.emplace_back("Release");
-  }
-  void Close(MutexHandle mutex) override {
-    EXPECT_EQ(mutex, &mutex_);
-    log.emplace_back("Close");
-  }
-
- private:
-  int mutex_ = 0;
-};
+using testing::FakeMutexFunctions;
 
 TEST(NamedMutexLockTest, TakesTheMutexOfTheSessionWhereTheSystemHasSessions) {
   FakeMutexFunctions functions;

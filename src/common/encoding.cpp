@@ -1,8 +1,8 @@
-#include "common/code_page.h"
+#include "common/encoding.h"
 
 namespace libpath {
 
-bool CodePage::EndsWithWholeCharacter(std::string_view text) const {
+bool Encoding::EndsWithWholeCharacter(std::string_view text) const {
   // Only a walk from the start tells a trail byte from a character: both may have any value.
   std::size_t pos = 0;
   while (pos + 1 < text.size()) {

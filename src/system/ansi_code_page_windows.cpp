@@ -1,16 +1,16 @@
 #include <windows.h>
 
-#include "system/system_access.h"
+#include "system/system_functions.h"
 
 namespace libpath {
 
-CodePage WindowsAnsiCodePage() {
+Encoding WindowsAnsiCodePage() {
   // One call for the whole table: the code page's ranges of lead bytes, ended by a pair of zeros.
   CPINFO info{};
   if (GetCPInfo(CP_ACP, &info) == FALSE) {
     return {};
   }
-  return CodePage::WithLeadBytes([&info](unsigned char code) {
+  return Encoding::WithLeadBytes([&info](unsigned char code) {
     for (std::size_t pair = 0; pair + 1 < MAX_LEADBYTES && info.LeadByte[pair] != 0; pair += 2) {
       if (code >= info.LeadByte[pair] && code <= info.LeadByte[pair + 1]) {
         return true;
@@ -19,7 +19,5 @@ CodePage WindowsAnsiCodePage() {
     return false;
   });
 }
-
-WindowsSystem::WindowsSystem() : access_{WindowsAnsiCodePage(), registry_, lock_} {}
 
 }  // namespace libpath

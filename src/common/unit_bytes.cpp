@@ -1,4 +1,4 @@
-#include "common/utf16_bytes.h"
+#include "common/unit_bytes.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -10,7 +10,7 @@ bool IsFollowingByte(std::uint8_t byte) { return (byte & 0xC0U) == 0x80; }
 
 }  // namespace
 
-Result<Text> BytesOfUtf16(std::u16string_view units) {
+Result<Text> UnitBytesOfUtf16(std::u16string_view units) {
   std::size_t length = 0;
   for (const char16_t unit : units) {
     length += unit < 0x80 ? 1 : kMostBytesPerUnit;
@@ -62,7 +62,7 @@ std::size_t Utf16Length(std::string_view bytes) {
   }));
 }
 
-Result<WideText> Utf16OfBytes(std::string_view bytes) {
+Result<WideText> Utf16OfUnitBytes(std::string_view bytes) {
   std::size_t length = 0;
   for (std::size_t pos = 0, step = 0; pos < bytes.size(); pos += step) {
     Utf16UnitAt(bytes, pos, step);

@@ -1,9 +1,9 @@
-#include "system/wide_registry.h"
+#include "system/unit_bytes_registry.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "common/utf16_bytes.h"
+#include "common/unit_bytes.h"
 
 namespace libpath {
 namespace {
@@ -12,21 +12,14 @@ bool IsText(std::uint32_t type) { return type == kRegSz || type == kRegExpandSz;
 
 }  // namespace
 
-RegistryResult Utf16Registry::OpenUserKey(const char* path, KeyHandle& key) {
-  const Result<WideText> widePath = Utf16OfBytes(path);
-  if (widePath.Failed()) {
-    return kRegistryOutOfMemory;
-  }
-  return wide_.OpenUserKey(widePath.Value().CString(), key);
+RegistryResult UnitBytesRegistry::OpenUserKey(const char* /*keyPathOfTheValue*/, KeyHandle& key) {
+  return wide_.OpenUserKey(value_.keyPath, key);
 }
 
-RegistryResult Utf16Registry::QueryValue(KeyHandle key, const char* name, std::uint32_t& type,
-                                         unsigned char* data, std::uint32_t& size) {
-  const Result<WideText> wideName = Utf16OfBytes(name);
-  if (wideName.Failed()) {
-    return kRegistryOutOfMemory;
-  }
-  // Asked for the size, it gives enough for the bytes of a text of the value's size; asked for
+RegistryResult UnitBytesRegistry::QueryValue(KeyHandle key, const char* /*nameOfTheValue*/,
+                                             std::uint32_t& type, unsigned char* data,
+                                             std::uint32_t& size) {
+  // Asked for the size, it gives enough for the unit bytes of a text of the value's size; asked for
   // the data with that much room, it reads room for the units that many bytes can take.
   std::uint32_t wideSize =
       data == nullptr ? 0 : static_cast<std::uint32_t>(size / kMostBytesPerUnit * sizeof(char16_t));
@@ -35,7 +28,7 @@ RegistryResult Utf16Registry::QueryValue(KeyHandle key, const char* name, std::u
     return kRegistryOutOfMemory;
   }
   const RegistryResult query = wide_.QueryValue(
-      key, wideName.Value().CString(), type,
+      key, value_.valueName, type,
       data == nullptr ? nullptr : reinterpret_cast<unsigned char*>(units.Value().Data()), wideSize);
   if (query != kRegistrySuccess || data == nullptr || !IsText(type)) {
     // Data of another type is not delivered: only a text is ever looked at.
@@ -44,7 +37,7 @@ RegistryResult Utf16Registry::QueryValue(KeyHandle key, const char* name, std::u
   }
   // A last odd byte is half a unit and no character.
   units.Value().Truncate(wideSize / sizeof(char16_t));
-  const Result<Text> bytes = BytesOfUtf16(units.Value().View());
+  const Result<Text> bytes = UnitBytesOfUtf16(units.Value().View());
   if (bytes.Failed()) {
     return kRegistryOutOfMemory;
   }
@@ -53,15 +46,15 @@ RegistryResult Utf16Registry::QueryValue(KeyHandle key, const char* name, std::u
   return kRegistrySuccess;
 }
 
-RegistryResult Utf16Registry::SetValue(KeyHandle key, const char* name, std::uint32_t type,
-                                       const unsigned char* data, std::uint32_t size) {
-  const Result<WideText> wideName = Utf16OfBytes(name);
+RegistryResult UnitBytesRegistry::SetValue(KeyHandle key, const char* /*nameOfTheValue*/,
+                                           std::uint32_t type, const unsigned char* data,
+                                           std::uint32_t size) {
   const Result<WideText> units =
-      Utf16OfBytes(std::string_view(reinterpret_cast<const char*>(data), size));
-  if (wideName.Failed() || units.Failed()) {
+      Utf16OfUnitBytes(std::string_view(reinterpret_cast<const char*>(data), size));
+  if (units.Failed()) {
     return kRegistryOutOfMemory;
   }
-  return wide_.SetValue(key, wideName.Value().CString(), type,
+  return wide_.SetValue(key, value_.valueName, type,
                         reinterpret_cast<const unsigned char*>(units.Value().CString()),
                         static_cast<std::uint32_t>(units.Value().Length() * sizeof(char16_t)));
 }

@@ -1,4 +1,4 @@
-#include "common/code_page.h"
+#include "common/encoding.h"
 
 #include <gtest/gtest.h>
 
@@ -29,14 +29,14 @@ TEST(CodePageTest, TellsWhetherTheLastByteIsACharacterOfItsOwn) {
       {"a\x81\x81\x81\x81", true, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(CodePage().EndsWithWholeCharacter(c.text), c.singleByte) << c.text;
+    EXPECT_EQ(Encoding().EndsWithWholeCharacter(c.text), c.singleByte) << c.text;
     EXPECT_EQ(CodePage932().EndsWithWholeCharacter(c.text), c.doubleByte) << c.text;
   }
 }
 
 TEST(CodePageTest, ASingleByteCodePageHasNoLeadBytes) {
   for (int code = 0; code < 256; ++code) {
-    EXPECT_FALSE(CodePage().IsLeadByte(static_cast<char>(code))) << code;
+    EXPECT_FALSE(Encoding().IsLeadByte(static_cast<char>(code))) << code;
   }
   EXPECT_TRUE(CodePage932().IsLeadByte('\x81'));
   EXPECT_TRUE(CodePage932().IsLeadByte('\xFC'));

@@ -1,4 +1,4 @@
-#include "system/fake_wide_registry_functions.h"
+#include "system/fake_registry.h"
 
 #include <algorithm>
 #include <cstring>
@@ -27,28 +27,39 @@ std::string Printable(std::u16string_view units) {
   return text;
 }
 
-const std::u16string* FakeWideRegistryFunctions::PathOf(KeyHandle key) const {
+template <typename Char>
+const typename FakeRegistry<Char>::String* FakeRegistry<Char>::PathOf(KeyHandle key) const {
   const auto open = std::find_if(openKeys_.begin(), openKeys_.end(),
-                                 [key](const std::u16string& path) { return &path == key; });
+                                 [key](const String& path) { return &path == key; });
   return open == openKeys_.end() ? nullptr : &*open;
 }
 
-RegistryResult FakeWideRegistryFunctions::OpenUserKey(const char16_t* path, KeyHandle& key) {
+template <typename Char>
+RegistryResult FakeRegistry<Char>::OpenUserKey(const Char* path, KeyHandle& key) {
   log_.push_back("OpenKey " + Printable(path));
   if (!keys.contains(path)) {
     return kRegistryValueNotFound;
+  }
+  if (readOnlyKeys.contains(path)) {
+    return kAccessDenied;
+  }
+  if (openResult) {
+    return *openResult;
   }
   key = &openKeys_.emplace_back(path);
   return kRegistrySuccess;
 }
 
-RegistryResult FakeWideRegistryFunctions::QueryValue(KeyHandle key, const char16_t* name,
-                                                     std::uint32_t& type, unsigned char* data,
-                                                     std::uint32_t& size) {
+template <typename Char>
+RegistryResult FakeRegistry<Char>::QueryValue(KeyHandle key, const Char* name, std::uint32_t& type,
+                                              unsigned char* data, std::uint32_t& size) {
   log_.push_back(std::string(data == nullptr ? "QuerySize " : "QueryData ") + Printable(name));
-  const std::u16string* path = PathOf(key);
+  const String* path = PathOf(key);
   if (path == nullptr) {
     return kInvalidHandle;
+  }
+  if (data == nullptr && sizeQueryResult) {
+    return *sizeQueryResult;
   }
   auto& keyValues = values[*path];
   const auto value = keyValues.find(name);
@@ -71,21 +82,31 @@ RegistryResult FakeWideRegistryFunctions::QueryValue(KeyHandle key, const char16
   return kRegistrySuccess;
 }
 
-RegistryResult FakeWideRegistryFunctions::SetValue(KeyHandle key, const char16_t* name,
-                                                   std::uint32_t type, const unsigned char* data,
-                                                   std::uint32_t size) {
+template <typename Char>
+RegistryResult FakeRegistry<Char>::SetValue(KeyHandle key, const Char* name, std::uint32_t type,
+                                            const unsigned char* data, std::uint32_t size) {
   log_.push_back("SetValue " + Printable(name));
-  const std::u16string* path = PathOf(key);
+  const String* path = PathOf(key);
   if (path == nullptr) {
     return kInvalidHandle;
+  }
+  if (setValueResult != kRegistrySuccess) {
+    return setValueResult;
+  }
+  if (largestValue && size > *largestValue) {
+    return kValueTooLarge;
   }
   values[*path][name] = FakeValue{type, std::string(data, data + size)};
   return kRegistrySuccess;
 }
 
-void FakeWideRegistryFunctions::CloseKey(KeyHandle key) {
+template <typename Char>
+void FakeRegistry<Char>::CloseKey(KeyHandle key) {
   log_.emplace_back("CloseKey");
-  openKeys_.remove_if([key](const std::u16string& path) { return &path == key; });
+  openKeys_.remove_if([key](const String& path) { return &path == key; });
 }
+
+template class FakeRegistry<char>;
+template class FakeRegistry<char16_t>;
 
 }  // namespace libpath::testing

@@ -1,4 +1,4 @@
-#include "system/wide_registry.h"
+#include "system/unit_bytes_registry.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,12 @@
 #include <tuple>
 #include <vector>
 
-#include "common/utf16_bytes.h"
+#include "common/unit_bytes.h"
 #include "common/utf16_strings.h"
 #include "ide_registry.h"
 #include "param_name.h"
 #include "runtime/failing_heap.h"
-#include "system/fake_wide_registry_functions.h"
+#include "system/fake_registry.h"
 
 namespace libpath {
 namespace {
@@ -33,17 +33,17 @@ constexpr const char16_t* kKey = u"Software\\Borland\\Delphi\\3.0\\Library";
 // A value name with a blank and characters beyond any code page's.
 constexpr const char16_t* kValueName = u"Search Path \x0411\xD83D\xDE00";
 
-// An error's message: its template with the argument in place of "%s", the argument's bytes of
-// UTF-16 turned back into units and shown printable.
+// An error's message: its template with the argument in place of "%s", the argument's unit bytes
+// turned back into units and shown printable.
 std::string FilledTemplate(const Error& error) {
   std::string message(error.messageTemplate);
   return message.replace(message.find("%s"), 2, Printable(UnitsOf(error.argument)));
 }
 
 // The key of a Unicode caller over the wide registry of Windows NT.
-class Utf16RegistryTest : public ::testing::Test {
+class UnitBytesRegistryTest : public ::testing::Test {
  protected:
-  Utf16RegistryTest() { wide.keys.insert(kKey); }
+  UnitBytesRegistryTest() { wide.keys.insert(kKey); }
 
   void SetValue(std::uint32_t type, const std::string& data) {
     wide.values[kKey][kValueName] = FakeValue{type, data};
@@ -59,12 +59,12 @@ class Utf16RegistryTest : public ::testing::Test {
     return {UnitsOf(text.Value().View()), ""};
   }
 
-  // The names as bytes of UTF-16, made before any test makes memory run out.
+  // The names in unit bytes, as the key passes them, made before any test makes memory run out.
   const std::string keyPath = BytesOf(kKey);
   const std::string valueName = BytesOf(kValueName);
   std::vector<std::string> log;
   testing::FakeWideRegistryFunctions wide{log};
-  Utf16Registry registry{wide};
+  UnitBytesRegistry registry{wide, {kKey, kValueName}};
 };
 
 struct WideReadCase {
@@ -75,10 +75,10 @@ struct WideReadCase {
 
 void PrintTo(const WideReadCase& testCase, std::ostream* out) { *out << testCase.name; }
 
-class Utf16RegistryReadTest : public Utf16RegistryTest,
-                              public ::testing::WithParamInterface<WideReadCase> {};
+class UnitBytesRegistryReadTest : public UnitBytesRegistryTest,
+                                  public ::testing::WithParamInterface<WideReadCase> {};
 
-TEST_P(Utf16RegistryReadTest, GivesEveryUnitUpToTheFirstNul) {
+TEST_P(UnitBytesRegistryReadTest, GivesEveryUnitUpToTheFirstNul) {
   const WideReadCase& read = GetParam();
   if (read.stored) {
     SetValue(read.stored->type, read.stored->data);
@@ -88,13 +88,13 @@ TEST_P(Utf16RegistryReadTest, GivesEveryUnitUpToTheFirstNul) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Values, Utf16RegistryReadTest,
+    Values, UnitBytesRegistryReadTest,
     ::testing::Values(
         WideReadCase{"Missing", std::nullopt, u""},
         WideReadCase{"Empty", FakeValue{kRegSz, ""}, u""},
         WideReadCase{"OnlyNul", FakeValue{kRegSz, BytesOfUnits(u"\0"s)}, u""},
         WideReadCase{"Ascii", FakeValue{kRegSz, BytesOfUnits(u"C:\\A;D:\\B\0"s)}, u"C:\\A;D:\\B"},
-        // Every unit from 0x80 up takes three bytes: the size asked first must allow for them.
+        // A unit from 0x800 up takes three bytes: the size asked first must allow for them.
         WideReadCase{"NoAsciiAtAll", FakeValue{kRegSz, BytesOfUnits(u"表庫\xD83D\xDE00Б\0"s)},
                      u"表庫\xD83D\xDE00Б"},
         WideReadCase{"CyrillicAndCjk",
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         WideReadCase{"EmptyDword", FakeValue{kRegDword, ""}, u""}),
     testing::ParamName());
 
-TEST_F(Utf16RegistryTest, DataOfAnotherTypeIsRefusedAndNeverDelivered) {
+TEST_F(UnitBytesRegistryTest, DataOfAnotherTypeIsRefusedAndNeverDelivered) {
   for (const auto& [type, data] :
        {std::pair{kRegDword, "\x01\0\0\0"s}, std::pair{kRegBinary, BytesOfUnits(u"C:\\A")},
         std::pair{kRegMultiSz, BytesOfUnits(u"C:\\A\0\0"s)}}) {
@@ -134,23 +134,29 @@ TEST_F(Utf16RegistryTest, DataOfAnotherTypeIsRefusedAndNeverDelivered) {
   }
 }
 
-TEST_F(Utf16RegistryTest, AValueThatGrowsBetweenTheQueriesFails) {
+TEST_F(UnitBytesRegistryTest, AValueThatGrowsBetweenTheQueriesFails) {
   SetValue(kRegSz, BytesOfUnits(u"C:\\表\0"s));
   wide.growthBeforeDataQuery = BytesOfUnits(u";D:\\Б");
   EXPECT_EQ(Read(),
             std::make_pair(u""s, "Failed to get data for 'Search Path \\u0411\\uD83D\\uDE00'"s));
 }
 
-TEST_F(Utf16RegistryTest, AKeyOrValueNamedInUnitsBeyondAsciiIsFoundByThem) {
+TEST_F(UnitBytesRegistryTest, AKeyNamedInUnitsBeyondAsciiIsFoundByThemAsTheCallerGaveThem) {
   const std::u16string otherKey = u"Software\\Ключ";
   wide.keys.insert(otherKey);
-  UserRegistryKey key(registry);
-  ASSERT_EQ(key.Open(BytesOf(otherKey).c_str()), UserRegistryKey::Opening::Opened);
-  EXPECT_EQ(log, std::vector<std::string>{"OpenKey Software\\\\u041A\\u043B\\u044E\\u0447"});
-  EXPECT_EQ(key.Open(BytesOf(u"Software\\Ключи").c_str()), UserRegistryKey::Opening::Missing);
+  for (const std::u16string& keyPathOfValue : {otherKey, u"Software\\Ключи"s}) {
+    UnitBytesRegistry registryOfValue(wide, {keyPathOfValue.c_str(), kValueName});
+    UserRegistryKey key(registryOfValue);
+    EXPECT_EQ(key.Open(BytesOf(keyPathOfValue).c_str()), keyPathOfValue == otherKey
+                                                             ? UserRegistryKey::Opening::Opened
+                                                             : UserRegistryKey::Opening::Missing);
+  }
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"OpenKey Software\\\\u041A\\u043B\\u044E\\u0447", "CloseKey",
+                                      "OpenKey Software\\\\u041A\\u043B\\u044E\\u0447\\u0438"}));
 }
 
-TEST_F(Utf16RegistryTest, WritesTheTextAsUtf16WithItsNul) {
+TEST_F(UnitBytesRegistryTest, WritesTheTextAsUtf16WithItsNul) {
   for (const std::u16string& text : {u""s, u"C:\\Lib;D:\\Other"s, u"C:\\表;\xD83D\xDE00;\xDC00"s}) {
     SetValue(kRegExpandSz, BytesOfUnits(u"%OLD%\0"s));
     {
@@ -166,37 +172,31 @@ TEST_F(Utf16RegistryTest, WritesTheTextAsUtf16WithItsNul) {
   }
 }
 
-TEST_F(Utf16RegistryTest, RunningOutOfMemoryAtAnyAllocationIsAnErrorAndKeepsNoBlock) {
+TEST_F(UnitBytesRegistryTest, RunningOutOfMemoryAtAnyAllocationIsAnErrorAndKeepsNoBlock) {
   const std::u16string stored = u"C:\\表;D:\\Б\0"s;
   SetValue(kRegSz, BytesOfUnits(stored));
-  for (std::size_t allocations = 0;; ++allocations) {
-    // A read that never succeeds would keep the loop going.
-    ASSERT_LT(allocations, 64U) << "the read never succeeds";
-    const std::size_t blocksBefore = testing::BlocksInUse();
-    std::optional<std::string> error;
-    {
-      const testing::MemoryRunsOut memoryRunsOut(allocations);
-      UserRegistryKey key(registry);
-      const UserRegistryKey::Opening opening = key.Open(keyPath.c_str());
-      if (opening == UserRegistryKey::Opening::OutOfMemory) {
-        error = "EOutOfMemory";
-      } else {
+  testing::RunOutOfMemoryAtEveryAllocation(
+      [&]() -> std::optional<std::string> {
+        UserRegistryKey key(registry);
+        const UserRegistryKey::Opening opening = key.Open(keyPath.c_str());
+        if (opening == UserRegistryKey::Opening::OutOfMemory) {
+          return "EOutOfMemory";
+        }
         EXPECT_EQ(opening, UserRegistryKey::Opening::Opened);
         const Result<Text> text = key.ReadText(valueName.c_str());
         if (text.Failed()) {
-          error = text.GetError().className;
-        } else if (key.WriteText(valueName.c_str(), text.Value())) {
-          error = "write";
+          return text.GetError().className;
         }
-      }
-    }
-    EXPECT_EQ(testing::BlocksInUse(), blocksBefore) << allocations << " allocations";
-    EXPECT_EQ(wide.OpenKeyCount(), 0U);
-    EXPECT_EQ(wide.values[kKey][kValueName].data, BytesOfUnits(stored));
-    if (!error) {
-      break;
-    }
-  }
+        if (key.WriteText(valueName.c_str(), text.Value())) {
+          return "write";
+        }
+        return std::nullopt;
+      },
+      [&](const std::optional<std::string>& error, std::size_t /*allocations*/) {
+        EXPECT_EQ(wide.OpenKeyCount(), 0U);
+        EXPECT_EQ(wide.values[kKey][kValueName].data, BytesOfUnits(stored));
+        return !error;
+      });
 }
 
 }  // namespace

@@ -6,9 +6,12 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "system/registry.h"
+#include "system/wide_registry.h"
 
 namespace libpath::testing {
 
@@ -25,19 +28,31 @@ struct FakeValue {
   std::string data;
 };
 
-// An in-memory registry below the current user's root with the behaviour of the Win32 calls,
-// plus the failures a real registry rarely shows on demand. Every call is written to `log`.
-class FakeRegistryFunctions final : public RegistryFunctions {
+// The bytes that a text of UTF-16 units takes in the registry, NUL included where it is given.
+std::string BytesOfUnits(std::u16string_view units);
+// A name or a text for a log or a failure: units below 0x80 as they are, others as \uXXXX.
+std::string Printable(std::u16string_view units);
+inline std::string Printable(std::string_view bytes) { return std::string(bytes); }
+
+// An in-memory registry below the current user's root with the behaviour of the Win32 calls, in
+// their ANSI forms (char) or their wide ones (char16_t, names in UTF-16 and a text's data as the
+// bytes of its units), plus the failures a real registry rarely shows on demand. Every call is
+// written to `log`, names printable.
+template <typename Char>
+class FakeRegistry final : public std::conditional_t<std::is_same_v<Char, char>, RegistryFunctions,
+                                                     WideRegistryFunctions> {
  public:
-  explicit FakeRegistryFunctions(std::vector<std::string>& log) : log_(log) {}
+  using String = std::basic_string<Char>;
+
+  explicit FakeRegistry(std::vector<std::string>& log) : log_(log) {}
 
   // Keys that exist; one also listed in `readOnlyKeys` refuses full access.
-  std::set<std::string> keys;
-  std::set<std::string> readOnlyKeys;
+  std::set<String> keys;
+  std::set<String> readOnlyKeys;
   // What opening a key that exists answers instead, where set.
   std::optional<RegistryResult> openResult;
-  // Values by key path and value name.
-  std::map<std::string, std::map<std::string, FakeValue>> values;
+  // Values by key path and value name; `data` holds the bytes.
+  std::map<String, std::map<String, FakeValue>> values;
   // Appended to a value between the size query and the data query, as another writer would.
   std::string growthBeforeDataQuery;
   // What the size query answers instead of the value's size, where set.
@@ -49,20 +64,26 @@ class FakeRegistryFunctions final : public RegistryFunctions {
 
   [[nodiscard]] std::size_t OpenKeyCount() const { return openKeys_.size(); }
 
-  RegistryResult OpenUserKey(const char* path, KeyHandle& key) override;
-  RegistryResult QueryValue(KeyHandle key, const char* name, std::uint32_t& type,
+  RegistryResult OpenUserKey(const Char* path, KeyHandle& key) override;
+  RegistryResult QueryValue(KeyHandle key, const Char* name, std::uint32_t& type,
                             unsigned char* data, std::uint32_t& size) override;
-  RegistryResult SetValue(KeyHandle key, const char* name, std::uint32_t type,
+  RegistryResult SetValue(KeyHandle key, const Char* name, std::uint32_t type,
                           const unsigned char* data, std::uint32_t size) override;
   void CloseKey(KeyHandle key) override;
 
  private:
   // The key path behind an open handle, or null when the handle is not open.
-  const std::string* PathOf(KeyHandle key) const;
+  const String* PathOf(KeyHandle key) const;
 
   std::vector<std::string>& log_;
   // A handle is the address of its key's path in this list.
-  std::list<std::string> openKeys_;
+  std::list<String> openKeys_;
 };
+
+using FakeRegistryFunctions = FakeRegistry<char>;
+using FakeWideRegistryFunctions = FakeRegistry<char16_t>;
+
+extern template class FakeRegistry<char>;
+extern template class FakeRegistry<char16_t>;
 
 }  // namespace libpath::testing

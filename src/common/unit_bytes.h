@@ -9,26 +9,28 @@
 
 namespace libpath {
 
-// UTF-16 text as bytes, so that the edits made for the ANSI code page serve Unicode text too,
-// unit for unit: a unit below 0x80 is the one byte of the same value, and every other unit is
-// three bytes, 0xC0 to 0xCF and then two from 0x80 to 0xBF. No byte of those is below 0x80, so
+// Unit bytes: a Unicode caller's UTF-16 text as bytes, this library's own form, so that the edits
+// made for the ANSI code page serve it too, unit for unit. A unit below 0x80 is the one byte of
+// the same value, and every other unit is three bytes, 0xC0 to 0xCF and then two from 0x80 to
+// 0xBF. It is no standard encoding and never leaves the library: text is turned into it where a
+// call comes in, and back where it goes out. No byte of those is below 0x80, so
 // ';', '\' and the letters a to z are found and case-folded as in a single-byte code page, and
 // two texts have the same bytes exactly where they have the same units, surrogates paired or not.
 
 // The bytes that a unit from 0x80 up takes, the most that any unit takes.
 inline constexpr std::size_t kMostBytesPerUnit = 3;
 
-Result<Text> BytesOfUtf16(std::u16string_view units);
+Result<Text> UnitBytesOfUtf16(std::u16string_view units);
 
 // The unit whose bytes start at `pos`, and in `length` their count. A byte that starts no
 // unit's bytes stands for U+FFFD, one byte long.
 char16_t Utf16UnitAt(std::string_view bytes, std::size_t pos, std::size_t& length);
 
-// The count of units whose bytes BytesOfUtf16 made `bytes`.
+// The count of units whose bytes UnitBytesOfUtf16 made `bytes`.
 std::size_t Utf16Length(std::string_view bytes);
 
-// The units of bytes that BytesOfUtf16 made, or of parts of them cut at bytes below 0x80.
-Result<WideText> Utf16OfBytes(std::string_view bytes);
+// The units of bytes that UnitBytesOfUtf16 made, or of parts of them cut at bytes below 0x80.
+Result<WideText> Utf16OfUnitBytes(std::string_view bytes);
 
 // ASCII text, NUL included, as UTF-16, made when the program is compiled.
 template <std::size_t Length>

@@ -1,4 +1,4 @@
-#include "common/utf16_bytes.h"
+#include "common/unit_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ using namespace std::string_literals;
 using testing::BytesOf;
 using testing::UnitsOf;
 
-TEST(Utf16BytesTest, EveryUnitTakesItsOwnBytesAndComesBack) {
+TEST(UnitBytesTest, EveryUnitTakesItsOwnBytesAndComesBack) {
   std::u16string everyUnit;
   for (unsigned code = 0; code <= 0xFFFF; ++code) {
     const auto unit = static_cast<char16_t>(code);
@@ -40,7 +40,7 @@ TEST(Utf16BytesTest, EveryUnitTakesItsOwnBytesAndComesBack) {
   EXPECT_EQ(UnitsOf(bytes), everyUnit);
 }
 
-TEST(Utf16BytesTest, SurrogatesPairedOrAloneAndTextsCutAtAsciiComeBack) {
+TEST(UnitBytesTest, SurrogatesPairedOrAloneAndTextsCutAtAsciiComeBack) {
   for (const std::u16string& text :
        {u""s, u"C:\\Lib"s, u"\xD83D\xDE00"s, u"\xD800"s, u"\xDC00\xD800"s, u"x\xDFFF;\xD83D"s,
         u"C:\\Библиотека;D:\\表\0x"s}) {
@@ -59,7 +59,7 @@ struct MalformedCase {
   std::u16string units;
 };
 
-TEST(Utf16BytesTest, EachByteThatStartsNoUnitIsAReplacementCharacterOfItsOwn) {
+TEST(UnitBytesTest, EachByteThatStartsNoUnitIsAReplacementCharacterOfItsOwn) {
   const std::u16string kBad = u"\xFFFD";
   const std::vector<MalformedCase> cases = {
       // A following byte where a unit starts.
@@ -87,13 +87,13 @@ TEST(Utf16BytesTest, EachByteThatStartsNoUnitIsAReplacementCharacterOfItsOwn) {
   }
 }
 
-TEST(Utf16BytesTest, RunningOutOfMemoryIsAnError) {
+TEST(UnitBytesTest, RunningOutOfMemoryIsAnError) {
   const testing::MemoryRunsOut memoryRunsOut(0);
-  EXPECT_STREQ(BytesOfUtf16(u"x").GetError().className, "EOutOfMemory");
-  EXPECT_STREQ(Utf16OfBytes("x").GetError().className, "EOutOfMemory");
+  EXPECT_STREQ(UnitBytesOfUtf16(u"x").GetError().className, "EOutOfMemory");
+  EXPECT_STREQ(Utf16OfUnitBytes("x").GetError().className, "EOutOfMemory");
 }
 
-TEST(Utf16BytesTest, AsciiIsTurnedIntoUtf16WhenCompiled) {
+TEST(UnitBytesTest, AsciiIsTurnedIntoUtf16WhenCompiled) {
   static constexpr auto kUnits = Utf16OfAscii("Search Path\\~");
   EXPECT_EQ(std::u16string(kUnits.data(), kUnits.size()), u"Search Path\\~\0"s);
 }
