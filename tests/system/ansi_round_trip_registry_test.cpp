@@ -23,7 +23,6 @@ using namespace std::string_literals;
 using testing::BytesOfUnits;
 using testing::FakeValue;
 using testing::IdeSearchPath;
-using testing::kLookAlikeOfA;
 using testing::kRegDword;
 using testing::kRegExpandSz;
 using testing::kRegMultiSz;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <array>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -66,12 +66,12 @@ Result<TransactionEnd> InstallWide(FakeWindows& windows, const std::u16string& k
                         UnitBytes(directory), PutDirectoryFirst, wiring.Access());
 }
 
-const std::vector<CallKind> kKinds = {
+constexpr std::array<CallKind, 4> kKinds = {{
     {"Program", InstallAnsi<ProgramCallWiring, &FakeWindows::program>},
     {"AnsiLibraryOnWindows95", InstallAnsi<AnsiLibraryCallWiring, &FakeWindows::windows95>},
     {"AnsiLibraryOnNt", InstallAnsi<AnsiLibraryCallWiring, &FakeWindows::nt>},
     {"WideLibrary", InstallWide},
-};
+}};
 
 // A directory as the caller gives it, and the entry it becomes.
 struct DirectoryCase {
