@@ -11,7 +11,7 @@ import unittest
 
 RELEASE = sys.argv.pop(1) if __name__ == "__main__" else os.environ.get("RELEASE_DIR", "")
 WIDTH = 78
-README_LINES = 410
+README_LINES = 420
 
 
 def text_lines(name):
