@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Reads the release's README.TXT and EXAMPLES.TXT as the build made them, as an old Notepad
 without word wrap shows them on a screen of 80 columns: no line wider than 78 columns, and a
-README.TXT short enough to read through, at most 410 lines.
+README.TXT short enough to read through, at most 420 lines.
 
     check_release_texts.py RELEASE-DIR"""
 
