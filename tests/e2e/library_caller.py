@@ -143,14 +143,12 @@ class LibraryCallerTest(unittest.TestCase):
         self.wine.run_steps(steps, self.callers.get(system, self.caller), self.dll)
         steps.verify(self)
 
-    def run_caller(self, *args):
-        exit_code, out, err = self.wine.run_program(self.caller, self.dll, *args, timeout=600)
+    def run_caller(self, *args, system=None):
+        """call_library's lines for one command, in a process of its own that Wine tells it runs
+        on `system` (None for Wine's default)."""
+        exit_code, out, err = self.wine.run_program(self.callers.get(system, self.caller), self.dll,
+                                                    *args, timeout=600)
         # A helper that fails says why and prints nothing; a call's code is its exit code.
         self.assertTrue(out, err)
         self.assertIn(exit_code, range(6), err)
         return out.decode().splitlines()
-
-    def told(self, system, program=None):
-        """Wine telling the caller (or `program`, a file name) that it runs on `system`; None
-        for Wine's default."""
-        return self.wine.windows_version_for([program or os.path.basename(self.caller)], system)

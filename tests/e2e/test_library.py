@@ -6,6 +6,7 @@ of the IDE open and closed; for win32 also with Wine telling the caller that it 
 95, 98 and NT 4.0, and every function of libpath.h from a C program linked through libpath.def.
 A held lock on the 2.0 value delays the calls on that value alone."""
 
+import contextlib
 import dataclasses
 import functools
 import os
@@ -213,12 +214,12 @@ class LibraryTest(LibraryCallerTest):
 
     def test_is_ide_running_while_a_window_of_the_ide_main_window_class_is_open(self):
         # "CODE CODE": IsIdeRunning from a console caller that has not loaded user32.dll, and
-        # once the caller has loaded it, as every setup has.
-        for system in self.systems:
-            with self.subTest(system=system or "default"), self.told(system):
-                self.assertEqual(self.run_caller("ide"), ["0 0"])
-                with self.wine.ide_window():
-                    self.assertEqual(self.run_caller("ide"), ["1 1"])
+        # once the caller has loaded it, as every setup has; a process a run, since it loads it.
+        for window, codes in ((contextlib.nullcontext, ["0 0"]), (self.wine.ide_window, ["1 1"])):
+            with window():
+                for system in self.systems:
+                    with self.subTest(system=system or "default", window=codes):
+                        self.assertEqual(self.run_caller("ide", system=system), codes)
 
     def test_the_c_example(self):
         with tempfile.TemporaryDirectory(prefix="vendor setup ",
