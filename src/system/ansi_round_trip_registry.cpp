@@ -7,7 +7,6 @@ namespace libpath {
 namespace {
 
 // The types that the ANSI functions hand over in the code page.
-constexpr std::uint32_t kRegMultiSz = 7;
 bool IsConverted(std::uint32_t type) {
   return type == kRegSz || type == kRegExpandSz || type == kRegMultiSz;
 }

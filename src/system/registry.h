@@ -8,8 +8,8 @@
 
 namespace libpath {
 
-// The registry's value types that the key looks at.
-enum : std::uint32_t { kRegSz = 1, kRegExpandSz = 2 };
+// The registry's value types that the key and the ANSI round trip look at.
+enum : std::uint32_t { kRegSz = 1, kRegExpandSz = 2, kRegMultiSz = 7 };
 
 using KeyHandle = void*;
 // A Win32 error code; 0 is success.

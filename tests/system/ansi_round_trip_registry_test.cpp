@@ -68,7 +68,7 @@ class LatinAnsiRegistry final : public RegistryFunctions {
                                  : bytes;
     if (data != nullptr && size < ansi.size()) {
       size = static_cast<std::uint32_t>(ansi.size());
-      return testing::kMoreData;
+      return kRegistryMoreData;
     }
     if (data != nullptr) {
       std::copy(ansi.begin(), ansi.end(), data);

@@ -73,7 +73,7 @@ RegistryResult FakeRegistry<Char>::QueryValue(KeyHandle key, const Char* name, s
   const auto needed = static_cast<std::uint32_t>(value->second.data.size());
   if (data != nullptr && size < needed) {
     size = needed;
-    return kMoreData;
+    return kRegistryMoreData;
   }
   if (data != nullptr) {
     std::copy(value->second.data.begin(), value->second.data.end(), data);

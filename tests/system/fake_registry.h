@@ -18,7 +18,6 @@ namespace libpath::testing {
 // Win32 error codes the double answers with, besides registry.h's.
 inline constexpr RegistryResult kAccessDenied = 5;
 inline constexpr RegistryResult kInvalidHandle = 6;
-inline constexpr RegistryResult kMoreData = 234;
 // ERROR_INVALID_PARAMETER; which code Windows 95 to Me give for a value past their limit is not
 // documented, and the programs treat every failed write alike.
 inline constexpr RegistryResult kValueTooLarge = 87;
