@@ -2,7 +2,7 @@
 code page themselves, where 1.2.0 had Windows convert it (RegQueryValueExA). A table of odd
 values goes through both libraries in one Windows process for each code page (value_table.exe),
 and each case must end alike in both: the code, the message and the bytes of the value after.
-1.2.0's library is built from its tag (build_released_library.sh)."""
+1.2.0's library is built from the commit tagged v1.2.0 (build_released_library.sh)."""
 
 import os
 import tempfile
