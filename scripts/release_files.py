@@ -23,7 +23,7 @@ EXAMPLES = ("install.bat", "uninstall.bat", "install95.bat", "uninstall95.bat", 
 # The texts, as the build makes them in release/.
 TEXTS = (
     *((name, f"release/{name}") for name in ("libpath.h", "libpath.def", "README.TXT",
-                                             "EXAMPLES.TXT", "LICENSE.TXT")),
+                                             "VERSIONS.TXT", "EXAMPLES.TXT", "LICENSE.TXT")),
     *((f"examples/{name}", f"release/examples/{name}") for name in EXAMPLES),
 )
 RELEASE_FILES = (*IMAGES, *TEXTS)
