@@ -35,6 +35,8 @@ UNINSTALL_END_SECONDS = 120
 # HKEY_CURRENT_USER, their values, and the folder (below the install folder) that each gets.
 SEARCH, BROWSING, DEBUG = "Search Path", "Browsing Path", "Debug DCU Path"
 LIBRARY, INCLUDE = "LibraryPath", "IncludePath"
+# The session makes Delphi 2.0's key, and the other cases need it: its value is set, the key kept.
+DELPHI_2 = ("Software\\Borland\\Delphi\\2.0\\Library", "SearchPath")
 DELPHI_7 = "Software\\Borland\\Delphi\\7.0\\Library"
 DELPHI_2007 = "Software\\Borland\\BDS\\5.0\\Library"
 DELPHI_XE7_WIN32 = "Software\\Embarcadero\\BDS\\15.0\\Library\\Win32"
@@ -303,6 +305,7 @@ class InnoSetupTest(unittest.TestCase):
         other = "$(BDSLIB)\\$(Platform)\\release;;E:\\Caf\u00e9\\Lib\\"
         # The versions present: each value as it was, and the folder it gets (None: none).
         present = {
+            DELPHI_2: (wide(other), folder("Lib", "2.0", "Win32")),
             (DELPHI_7, SEARCH): (wide("$(DELPHI)\\Lib;" + other), folder("Lib", "7", "Win32")),
             # No browsing path of Delphi 7 in the table: left as it is.
             (DELPHI_7, BROWSING): (wide(other), None),
@@ -323,7 +326,7 @@ class InnoSetupTest(unittest.TestCase):
         absent = (DELPHI_2007, DELPHI_13_WIN64, CPP_BUILDER_XE7_WIN64)
         keys = {key for key, _ in present}
         setting, removal = Steps(), Steps()
-        for key in (*keys, *absent):
+        for key in (*keys - {DELPHI_2[0]}, *absent):
             setting.delete_key(at=(key, SEARCH))
             removal.delete_key(at=(key, SEARCH))
         for at, (value, _) in present.items():
