@@ -132,39 +132,55 @@ def runs(releases, order):
     return ", ".join(out)
 
 
+def value_names(rows, product, order):
+    """PRODUCT's value names, each with its path kind, and the releases that name it otherwise:
+    "`Search Path` (search; `SearchPath` in 2.0)"."""
+    out = []
+    for kind in PATH_KINDS[product]:
+        releases = {}
+        for row in rows:
+            if row.product == product and row.path == kind:
+                releases.setdefault(row.value, set()).add(row.release)
+        if not releases:
+            continue
+        common = max(releases, key=lambda value: len(releases[value]))
+        others = "".join(f"; `{value}` in {runs(names, order)}"
+                         for value, names in releases.items() if value != common)
+        out.append(f"`{common}` ({kind}{others})")
+    return ", ".join(out)
+
+
 def pattern_rows(rows):
-    """(product, releases, key pattern, platforms, values) for README.md's table of patterns: the
-    releases whose keys follow one pattern and hold the same values."""
-    releases = {}
-    for row in rows:
-        release = releases.setdefault((row.product, row.release, key_pattern(row)),
-                                      {"platforms": [], "values": []})
-        if row.platform not in release["platforms"]:
-            release["platforms"].append(row.platform)
-        if (row.path, row.value) not in release["values"]:
-            release["values"].append((row.path, row.value))
+    """(product, releases, key pattern, platforms) for README.md's list of patterns: the releases
+    whose keys follow one pattern, and the platforms of a pattern without {platform}."""
     groups = {}
-    for (product, name, pattern), release in releases.items():
-        group = groups.setdefault((product, pattern, tuple(release["values"])),
-                                  {"releases": [], "platforms": []})
-        group["releases"].append(name)
-        group["platforms"] += [p for p in release["platforms"] if p not in group["platforms"]]
+    for row in rows:
+        group = groups.setdefault((row.product, key_pattern(row)), {"releases": [],
+                                                                     "platforms": []})
+        if row.release not in group["releases"]:
+            group["releases"].append(row.release)
+        if row.platform not in group["platforms"]:
+            group["platforms"].append(row.platform)
     out = []
     for product in PRODUCTS:
         order = release_names(row for row in rows if row.product == product)
-        for (group_product, pattern, values), group in groups.items():
+        for (group_product, pattern), group in groups.items():
             if group_product == product:
-                out.append((product, runs(group["releases"], order), pattern,
-                            ", ".join(group["platforms"]),
-                            ", ".join(f"`{value}` ({path})" for path, value in values)))
+                platforms = "" if pattern.endswith("{platform}") else ", ".join(group["platforms"])
+                out.append((product, runs(group["releases"], order), pattern, platforms))
     return out
 
 
 def readme_part(rows):
-    """README.md's lines between its markers: the key patterns and a few whole rows."""
+    """README.md's lines between its markers: the value names, the key patterns and a few whole
+    rows."""
     lines = []
-    for product, releases, pattern, platforms, values in pattern_rows(rows):
-        lines.append(f"- {product} {releases}, {platforms}: `{pattern}`, {values}.")
+    for product in PRODUCTS:
+        order = release_names(row for row in rows if row.product == product)
+        lines.append(f"- {product}'s values: {value_names(rows, product, order)}.")
+    for product, releases, pattern, platforms in pattern_rows(rows):
+        lines.append(f"- {product} {releases}: `{pattern}`" + (f" ({platforms})" if platforms
+                                                              else "") + ".")
     lines += ["", "For example:", "", "| Release | Key below `HKEY_CURRENT_USER` | Value |",
               "|---|---|---|"]
     by_name = {(row.product, row.release, row.platform, row.path): row for row in rows}
