@@ -22,8 +22,8 @@ EXAMPLES = ("install.bat", "uninstall.bat", "install95.bat", "uninstall95.bat", 
             "install_library.c", "install_library.dpr")
 # The texts, as the build makes them in release/.
 TEXTS = (
-    *((name, f"release/{name}") for name in ("libpath.h", "libpath.def", "README.TXT",
-                                             "EXAMPLES.TXT", "LICENSE.TXT")),
+    *((name, f"release/{name}") for name in ("libpath.h", "libpath.def", "libpath.nsh",
+                                             "README.TXT", "EXAMPLES.TXT", "LICENSE.TXT")),
     *((f"examples/{name}", f"release/examples/{name}") for name in EXAMPLES),
 )
 RELEASE_FILES = (*IMAGES, *TEXTS)
