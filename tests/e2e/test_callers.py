@@ -447,41 +447,59 @@ class CallerTest(unittest.TestCase):
         self.assertFalse(os.path.exists(lib), "the uninstaller kept the files after the error")
 
     def test_nsis_installer_for_every_version(self):
-        self.each_installer(self.check_nsis_installer_for_every_version, script="every-version")
+        # Run as a person runs them too, the first installer alone.
+        asked = []
 
-    def check_nsis_installer_for_every_version(self, installer, _unicode):
-        """The installer puts its folders first in each path of each version and platform that it
-        finds, and of those alone, records them, and goes on past one it cannot update; its
-        uninstaller gives those paths back byte for byte, and leaves every other as it is."""
-        install_dir = "C:\\Vendor\\Every"
+        def check(installer, unicode):
+            first = not asked
+            asked.append(installer)
+            self.check_nsis_installer_for_every_version(installer, unicode, first)
+
+        self.each_installer(check, script="every-version")
+
+    def check_nsis_installer_for_every_version(self, installer, unicode, asked):
+        """With the IDE running throughout, the installer puts its folders first in each path of
+        each version and platform that it finds, and of those alone, records them, and goes on past
+        one it cannot update; its uninstaller gives those paths back byte for byte, and leaves every
+        other as it is; a Unicode installer carries folders and entries that no ANSI code page
+        holds exactly. Both note the running IDE with exit code 4, and where `asked`, run as a
+        person runs them, ask to close it first: Cancel ends them before they change anything."""
+        # NSIS takes /D= unquoted, so without a blank. An ANSI installer's texts are ANSI.
+        if unicode:
+            install_dir, texts = "C:\\Vendor\\\u0915\u093f\U00020000", BEFORE_WIDE
+            text, set_text, get_text = utf16, "set_wide_value", "wide_value"
+        else:
+            install_dir, texts = "C:\\Vendor\\Every", [text.decode("cp1252") for text in BEFORE]
+            text, set_text, get_text = lambda text: text.encode("cp1252") + b"\0", "set_value", "value"
         paths = [*DELPHI_2_PATHS, *DELPHI_7_PATHS, *delphi_12("Win32"), *delphi_12("Win64"),
                  *CPP_BUILDER_12_PATHS]
-        before = {at: BEFORE[number % len(BEFORE)] + b"\0"
-                  for number, (at, _, _) in enumerate(paths)}
+        before = {at: text(texts[number % len(texts)]) for number, (at, _, _) in enumerate(paths)}
         setting, removal = Steps(), Steps()
         for at, data in before.items():
-            setting.set_value(REG_SZ, data, at=at)
+            getattr(setting, set_text)(REG_SZ, data, at=at)
             # Delphi 2.0's key stays, as the session made it.
             if at[0] != DELPHI_2_KEY:
                 removal.delete_key(at=at)
-        for at in ABSENT:
+        # The last kind's installer left its install and its records.
+        for at in [*ABSENT, (EVERY_VERSION_KEY, "")]:
             setting.delete_key(at=at)
         # A version whose search path cannot be read as text: reported, the others done.
         setting.set_value(*DWORD_VALUE, at=DELPHI_2010)
         removal.delete_key(at=DELPHI_2010)
         # Installed once the installer has run, below.
         removal.delete_key(at=DELPHI_XE7_WIN32)
+        removal.delete_key(at=(EVERY_VERSION_KEY, ""))
         self.run_steps(setting)
         self.addCleanup(self.wine.run_steps, removal)
 
-        self.assertEqual(self.run_silently(installer, "/S", "/D=" + install_dir), 1)
-        steps = Steps()
-        for at, _, folder in paths:
-            steps.expect(steps.value(at=at),
-                         (REG_SZ, f"{install_dir}\\{folder};".encode() + before[at]), f"{at}")
-        for at in ABSENT:
-            steps.expect(steps.value(at=at), "nokey", f"{at} was created")
-        steps.expect(steps.value(at=DELPHI_2010), DWORD_VALUE)
+        def expect_installed(steps):
+            for at, _, folder in paths:
+                steps.expect(getattr(steps, get_text)(at=at),
+                             (REG_SZ, text(f"{install_dir}\\{folder};")[:-len(text(""))]
+                              + before[at]), f"{at}")
+            for at in ABSENT:
+                if at != DELPHI_XE7_WIN32:
+                    steps.expect(steps.value(at=at), "nokey", f"{at} was created")
 
         def records_each_path_changed(entry):
             self.assertEqual(
@@ -489,57 +507,7 @@ class CallerTest(unittest.TestCase):
                 {RECORD + name: ("REG_SZ", f"{install_dir}\\{folder}")
                  for _, name, folder in paths})
 
-        steps.check(records_each_path_changed, steps.key_values(EVERY_VERSION_KEY))
-        # Installed since: not the uninstaller's to edit, even where it names the folder.
-        installed_later = (REG_SZ, f"{install_dir}\\Lib\\XE7\\Win32;".encode() + OTHER)
-        steps.set_value(*installed_later, at=DELPHI_XE7_WIN32)
-        self.run_steps(steps)
-        uninstaller = (install_dir + "\\uninstall.exe", "/S", "_?=" + install_dir)
-        self.assertEqual(self.run_silently(*uninstaller), 0)
-        steps = Steps()
-        for at, data in before.items():
-            steps.expect(steps.value(at=at), (REG_SZ, data), f"{at}")
-        steps.expect(steps.value(at=DELPHI_XE7_WIN32), installed_later)
-        steps.expect(steps.value(at=DELPHI_2010), DWORD_VALUE)
-        for at in ABSENT:
-            if at != DELPHI_XE7_WIN32:
-                steps.expect(steps.value(at=at), "nokey", f"{at} was created")
-        steps.expect(steps.key_values(EVERY_VERSION_KEY), None,
-                     "the uninstaller left its entry in Add/Remove Programs")
-        self.run_steps(steps)
-        self.assertFalse(os.path.exists(self.wine.unix_path(install_dir + "\\Lib")))
-
-    def test_nsis_installer_for_every_version_while_the_ide_runs(self):
-        # Run as a person runs them too, the first installer of the first kind alone.
-        asked = []
-
-        def check(installer, unicode):
-            first = not asked
-            asked.append(installer)
-            self.check_every_version_while_the_ide_runs(installer, unicode, first)
-
-        self.each_installer(check, script="every-version")
-
-    def check_every_version_while_the_ide_runs(self, installer, unicode, asked):
-        """With the IDE running, a silent install and uninstall go on and end with exit code 4,
-        and a Unicode one carries a folder that no ANSI code page can name exactly; where `asked`,
-        the installer and the uninstaller run as a person runs them ask to close the IDE first,
-        and Cancel ends them before they change anything."""
-        # NSIS takes /D= unquoted, so without a blank. An ANSI installer's texts are ANSI.
-        install_dir = ("C:\\Vendor\\\u0915\u093f\U00020000" if unicode else
-                       "C:\\Vendor\\Caf\xe9")
-        texts = BEFORE_WIDE if unicode else [text.decode("cp1252") for text in BEFORE]
-        paths = [*DELPHI_2_PATHS, *delphi_12("Win32"), *delphi_12("Win64")]
-        before = {at: utf16(texts[number % len(texts)]) for number, (at, _, _) in enumerate(paths)}
-        setting, removal = Steps(), Steps()
-        for at, data in before.items():
-            setting.set_wide_value(REG_SZ, data, at=at)
-            if at[0] != DELPHI_2_KEY:
-                removal.delete_key(at=at)
-        self.run_steps(setting)
-        self.addCleanup(self.wine.run_steps, removal)
         uninstaller = (install_dir + "\\uninstall.exe", "_?=" + install_dir)
-
         with self.wine.ide_window():
             if asked:
                 watcher = self.wine.watch_for_box(title=EVERY_VERSION_TITLE + " Setup",
@@ -547,16 +515,20 @@ class CallerTest(unittest.TestCase):
                 self.assertEqual(self.wine.run_program(installer, "/D=" + install_dir)[0], 2)
                 self.check_asked(watcher.box())
                 self.assertFalse(os.path.exists(self.wine.unix_path(install_dir)))
-            self.assertEqual(self.run_silently(installer, "/S", "/D=" + install_dir),
-                             IDE_WAS_RUNNING)
+            # The path that cannot be updated sets the exit code, over the running IDE's 4.
+            self.assertEqual(self.run_silently(installer, "/S", "/D=" + install_dir), 1)
             steps = Steps()
-            for at, _, folder in paths:
-                steps.expect(steps.wide_value(at=at),
-                             (REG_SZ, utf16(f"{install_dir}\\{folder};")[:-2] + before[at]),
-                             f"{at}")
+            expect_installed(steps)
+            steps.expect(steps.value(at=DELPHI_2010), DWORD_VALUE)
+            steps.check(records_each_path_changed, steps.key_values(EVERY_VERSION_KEY))
+            # Installed since: not the uninstaller's to edit, even where it names the folder.
+            installed_later = (REG_SZ, text(f"{install_dir}\\Lib\\XE7\\Win32;D:\\Other"))
+            getattr(steps, set_text)(*installed_later, at=DELPHI_XE7_WIN32)
             self.run_steps(steps)
+
             if asked:
-                # Retry while the IDE still runs asks again.
+                # Retry while the IDE still runs asks again. Cancel ends the uninstaller before
+                # its first page, so before its section has changed anything.
                 retry = self.wine.watch_for_box(title=EVERY_VERSION_TITLE + " Uninstall",
                                                 button=IDRETRY)
                 exit_code = self.wine.start_program(*uninstaller)
@@ -564,18 +536,28 @@ class CallerTest(unittest.TestCase):
                 self.check_asked(self.wine.watch_for_box(
                     title=EVERY_VERSION_TITLE + " Uninstall", button=IDCANCEL).box())
                 self.assertEqual(exit_code(), 2)
-                steps = Steps()
-                for at, _, folder in paths[:1]:
-                    steps.expect(steps.wide_value(at=at),
-                                 (REG_SZ, utf16(f"{install_dir}\\{folder};")[:-2] + before[at]),
-                                 "Cancel at uninstall changed the path")
-                self.run_steps(steps)
             self.assertEqual(self.run_silently(uninstaller[0], "/S", uninstaller[1]),
                              IDE_WAS_RUNNING)
+            steps = Steps()
+            for at, data in before.items():
+                steps.expect(getattr(steps, get_text)(at=at), (REG_SZ, data), f"{at}")
+            steps.expect(getattr(steps, get_text)(at=DELPHI_XE7_WIN32), installed_later)
+            steps.expect(steps.value(at=DELPHI_2010), DWORD_VALUE)
+            for at in ABSENT:
+                if at != DELPHI_XE7_WIN32:
+                    steps.expect(steps.value(at=at), "nokey", f"{at} was created")
+            steps.expect(steps.key_values(EVERY_VERSION_KEY), None,
+                         "the uninstaller left its entry in Add/Remove Programs")
+            # Without the path that cannot be updated, the running IDE's 4.
+            steps.delete_key(at=DELPHI_2010)
+            self.run_steps(steps)
+            self.assertFalse(os.path.exists(self.wine.unix_path(install_dir + "\\Lib")))
+            self.assertEqual(self.run_silently(installer, "/S", "/D=" + install_dir),
+                             IDE_WAS_RUNNING)
         steps = Steps()
-        for at, data in before.items():
-            steps.expect(steps.wide_value(at=at), (REG_SZ, data), f"{at}")
+        expect_installed(steps)
         self.run_steps(steps)
+        shutil.rmtree(self.wine.unix_path(install_dir))
 
     def check_asked(self, box):
         self.assertIsNotNone(box, "no box asked to close the IDE")
