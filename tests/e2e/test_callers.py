@@ -95,6 +95,11 @@ def utf16(text):
     return (text + "\0").encode("utf-16-le")
 
 
+def stored_as_ansi(text):
+    """Text in the ANSI code page of the tests' Wine, 1252, with its terminating NUL."""
+    return text.encode("cp1252") + b"\0"
+
+
 class CallerTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -469,8 +474,8 @@ class CallerTest(unittest.TestCase):
             install_dir, texts = "C:\\Vendor\\\u0915\u093f\U00020000", BEFORE_WIDE
             text, set_text, get_text = utf16, "set_wide_value", "wide_value"
         else:
-            install_dir, texts = "C:\\Vendor\\Every", [text.decode("cp1252") for text in BEFORE]
-            text, set_text, get_text = lambda text: text.encode("cp1252") + b"\0", "set_value", "value"
+            install_dir, texts = "C:\\Vendor\\Every", [ansi.decode("cp1252") for ansi in BEFORE]
+            text, set_text, get_text = stored_as_ansi, "set_value", "value"
         paths = [*DELPHI_2_PATHS, *DELPHI_7_PATHS, *delphi_12("Win32"), *delphi_12("Win64"),
                  *CPP_BUILDER_12_PATHS]
         before = {at: text(texts[number % len(texts)]) for number, (at, _, _) in enumerate(paths)}
