@@ -571,8 +571,8 @@ class CallerTest(unittest.TestCase):
 
     def test_nsis_include_fills_each_field_of_a_folder(self):
         """libpath.nsh fills in every field that a folder's pattern names, leaves a kind of path
-        without a folder as it is, and fails a version that lacks a field, with makensis's
-        warning."""
+        without a folder as it is, and fails a version that lacks a field where it is installed,
+        with makensis's warning."""
         target, unicode, _ = self.installer_kinds()[0]
         installer, warnings = self.make_installer(target, unicode, "include_fields", TESTS)
         self.assertIn(b"Delphi 7 has no {bds}", warnings)
@@ -598,7 +598,11 @@ class CallerTest(unittest.TestCase):
                      (REG_SZ, install_dir.encode() + b"\\23.0;" + OTHER))
         for at in left:
             steps.expect(steps.value(at=at), (REG_SZ, OTHER), f"{at}")
+        # A version that lacks the field and is not installed is no failure, and stays so.
+        steps.delete_key(at=delphi_7_debug)
         self.run_steps(steps)
+        self.assertEqual(self.run_silently(installer, "/S", "/D=" + install_dir), 0)
+        self.assertEqual(self.wine.value(at=delphi_7_debug), "nokey")
 
     def test_nsis_system_call(self):
         if not TARGET_IS_32BIT:
