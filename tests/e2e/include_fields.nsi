@@ -1,5 +1,6 @@
-; A vendor's installer on libpath.nsh whose folders name every field: the
-; test lays it out in the release's examples folder, as every-version.nsi.
+; A vendor's installer on libpath.nsh whose folders name every field, for
+; some versions alone: the test lays it out in the release's examples folder,
+; as every-version.nsi.
 !ifdef UNICODE_INSTALLER
 Unicode true
 OutFile "include_fields-unicode.exe"
@@ -17,6 +18,9 @@ RequestExecutionLevel user
 !define LIBPATH_LIBRARY \
     "$INSTDIR\{product}\{release}\{bds}\{compiler}\{suffix}\{platform}\{app}"
 !define LIBPATH_DEBUG "$INSTDIR\{bds}"
+; Some releases and platforms alone; the test gives other lists too.
+!define /ifndef LIBPATH_RELEASES "7,12"
+!define /ifndef LIBPATH_PLATFORMS "Win32"
 !include "..\libpath.nsh"
 
 Section

@@ -571,17 +571,31 @@ class CallerTest(unittest.TestCase):
 
     def test_nsis_include_fills_each_field_of_a_folder(self):
         """libpath.nsh fills in every field that a folder's pattern names, leaves a kind of path
-        without a folder as it is, and fails a version that lacks a field where it is installed,
-        with makensis's warning."""
+        without a folder as it is, and the versions and platforms not chosen, and fails a version
+        that lacks a field where it is installed, with makensis's warning."""
         target, unicode, _ = self.installer_kinds()[0]
         installer, warnings = self.make_installer(target, unicode, "include_fields", TESTS)
         self.assertIn(b"Delphi 7 has no {bds}", warnings)
+        # A name that the table lacks stops makensis, naming it.
+        for define, known, name in (("LIBPATH_RELEASES", "7", "XE 7"),
+                                    ("LIBPATH_PLATFORMS", "Win32", "win64"),
+                                    ("LIBPATH_PRODUCTS", "Delphi", "Kylix")):
+            with self.subTest(define=define):
+                made = subprocess.run(
+                    [os.environ["MAKENSIS"], "-V1", "-XTarget " + target,
+                     f"-D{define}={known},{name}", "include_fields.nsi"],
+                    cwd=os.path.dirname(installer), stdin=subprocess.DEVNULL, check=False,
+                    capture_output=True)
+                self.assertNotEqual(made.returncode, 0)
+                self.assertIn(f"{define} names what the table lacks: ,{name},".encode(),
+                              made.stdout + made.stderr)
         install_dir = "C:\\Vendor\\Fields"
         delphi_7_debug = (DELPHI_7_KEY, "Debug DCU Path")
-        delphi_12_debug = (DELPHI_12_KEY + "Win64", "Debug DCU Path")
+        delphi_12_debug = (DELPHI_12_KEY + "Win32", "Debug DCU Path")
         library, include = CPP_BUILDER_12_PATHS[0][0], CPP_BUILDER_12_PATHS[1][0]
-        delphi_12_search = (DELPHI_12_KEY + "Win64", "Search Path")
-        left = [delphi_7_debug, include, delphi_12_search, DELPHI_2_PATHS[0][0]]
+        # A kind of path without a folder, a platform and a release not chosen.
+        left = [delphi_7_debug, include, (DELPHI_12_KEY + "Win32", "Search Path"),
+                (DELPHI_12_KEY + "Win64", "Debug DCU Path"), DELPHI_2_PATHS[0][0]]
         setting, removal = Steps(), Steps()
         for at in [*left, delphi_12_debug, library]:
             setting.set_value(REG_SZ, OTHER, at=at)
