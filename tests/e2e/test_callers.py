@@ -576,19 +576,6 @@ class CallerTest(unittest.TestCase):
         target, unicode, _ = self.installer_kinds()[0]
         installer, warnings = self.make_installer(target, unicode, "include_fields", TESTS)
         self.assertIn(b"Delphi 7 has no {bds}", warnings)
-        # A name that the table lacks stops makensis, naming it.
-        for define, known, name in (("LIBPATH_RELEASES", "7", "XE 7"),
-                                    ("LIBPATH_PLATFORMS", "Win32", "win64"),
-                                    ("LIBPATH_PRODUCTS", "Delphi", "Kylix")):
-            with self.subTest(define=define):
-                made = subprocess.run(
-                    [os.environ["MAKENSIS"], "-V1", "-XTarget " + target,
-                     f"-D{define}={known},{name}", "include_fields.nsi"],
-                    cwd=os.path.dirname(installer), stdin=subprocess.DEVNULL, check=False,
-                    capture_output=True)
-                self.assertNotEqual(made.returncode, 0)
-                self.assertIn(f"{define} names what the table lacks: ,{name},".encode(),
-                              made.stdout + made.stderr)
         install_dir = "C:\\Vendor\\Fields"
         delphi_7_debug = (DELPHI_7_KEY, "Debug DCU Path")
         delphi_12_debug = (DELPHI_12_KEY + "Win32", "Debug DCU Path")
@@ -617,6 +604,22 @@ class CallerTest(unittest.TestCase):
         self.run_steps(steps)
         self.assertEqual(self.run_silently(installer, "/S", "/D=" + install_dir), 0)
         self.assertEqual(self.wine.value(at=delphi_7_debug), "nokey")
+
+        # A name that the table lacks stops makensis, naming it; last, since a build that went
+        # through would overwrite the installer.
+        for define, known, name in (("LIBPATH_RELEASES", "7", "XE 7"),
+                                    ("LIBPATH_PLATFORMS", "Win32", "win64"),
+                                    ("LIBPATH_PRODUCTS", "Delphi", "Kylix")):
+            with self.subTest(define=define):
+                made = subprocess.run(
+                    [os.environ["MAKENSIS"], "-V1", "-XTarget " + target,
+                     *(["-DUNICODE_INSTALLER"] if unicode else []), f"-D{define}={known},{name}",
+                     "include_fields.nsi"],
+                    cwd=os.path.dirname(installer), stdin=subprocess.DEVNULL, check=False,
+                    capture_output=True)
+                self.assertNotEqual(made.returncode, 0)
+                self.assertIn(f"{define} names what the table lacks: ,{name},".encode(),
+                              made.stdout + made.stderr)
 
     def test_nsis_system_call(self):
         if not TARGET_IS_32BIT:
