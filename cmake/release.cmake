@@ -1,9 +1,10 @@
 # What the release holds besides this build's images (src/): its texts, and in the 32-bit build the
 # 64-bit NSIS plugin. scripts/package.sh packs them from the win32 build.
 
-# The release's texts, in release/: the README's vendor part, the table of where the examples run,
-# the licence, the C header and the import definitions, and the examples, as plain text with CR LF
-# line ends, which Windows 95's Notepad shows.
+# The release's texts, in release/: the README's vendor part, the table of IDE versions, the Inno
+# Setup include, the table of where the examples run, the licence, the C header and the import
+# definitions, and the examples, as plain text with CR LF line ends, which Windows 95's Notepad
+# shows.
 set(release_text ${PROJECT_SOURCE_DIR}/scripts/release_text.py)
 set(release_texts)
 # Makes release/TARGET from SOURCE (relative to the source tree) with release_text.py's MODE and
@@ -17,6 +18,21 @@ function(libpath_release_text mode source target)
 endfunction()
 file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/release/examples)
 libpath_release_text(readme README.md README.TXT --version ${PROJECT_VERSION})
+# The whole table of IDE versions, made from its data file.
+set(ide_versions ${PROJECT_SOURCE_DIR}/scripts/ide_versions.py)
+add_custom_command(OUTPUT ide-versions.txt
+  COMMAND ${Python3_EXECUTABLE} ${ide_versions} text ide-versions.txt
+  DEPENDS ${ide_versions} ${PROJECT_SOURCE_DIR}/data/ide-versions.toml VERBATIM)
+libpath_release_text(plain ${PROJECT_BINARY_DIR}/ide-versions.txt VERSIONS.TXT)
+# The Inno Setup include: its script with that table written in as Pascal.
+set(inno_include ${PROJECT_SOURCE_DIR}/scripts/inno_include.py)
+set(inno_include_script ${PROJECT_SOURCE_DIR}/src/library/libpath.iss.in)
+add_custom_command(OUTPUT libpath.iss
+  COMMAND ${Python3_EXECUTABLE} ${inno_include} --version ${PROJECT_VERSION}
+          ${inno_include_script} libpath.iss
+  DEPENDS ${inno_include} ${inno_include_script} ${ide_versions}
+          ${PROJECT_SOURCE_DIR}/data/ide-versions.toml VERBATIM)
+libpath_release_text(plain ${PROJECT_BINARY_DIR}/libpath.iss libpath.iss)
 libpath_release_text(markdown docs/where-the-examples-run.md EXAMPLES.TXT)
 libpath_release_text(plain LICENSE LICENSE.TXT)
 libpath_release_text(plain src/library/libpath.h libpath.h)

@@ -19,11 +19,12 @@ IMAGES = (
 # stands.
 EXAMPLES = ("install.bat", "uninstall.bat", "install95.bat", "uninstall95.bat", "vendor-setup.nsi",
             "every-version.nsi", "system-call.nsi", "vendor-setup.iss", "admin-setup.iss",
-            "install_library.c", "install_library.dpr")
+            "every-version.iss", "install_library.c", "install_library.dpr")
 # The texts, as the build makes them in release/.
 TEXTS = (
-    *((name, f"release/{name}") for name in ("libpath.h", "libpath.def", "libpath.nsh",
-                                             "README.TXT", "EXAMPLES.TXT", "LICENSE.TXT")),
+    *((name, f"release/{name}") for name in ("libpath.h", "libpath.def", "libpath.iss",
+                                             "libpath.nsh", "README.TXT", "VERSIONS.TXT",
+                                             "EXAMPLES.TXT", "LICENSE.TXT")),
     *((f"examples/{name}", f"release/examples/{name}") for name in EXAMPLES),
 )
 RELEASE_FILES = (*IMAGES, *TEXTS)

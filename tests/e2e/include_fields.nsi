@@ -17,7 +17,7 @@ RequestExecutionLevel user
 ; {app} is not libpath's: it stays as written. No folder for the other kinds.
 !define LIBPATH_LIBRARY \
     "$INSTDIR\{product}\{release}\{bds}\{compiler}\{suffix}\{platform}\{app}"
-!define LIBPATH_DEBUG "$INSTDIR\{bds}"
+!define LIBPATH_SEARCH "$INSTDIR\{bds}"
 ; Some releases and platforms alone; the test gives other lists too.
 !define /ifndef LIBPATH_RELEASES "7,12"
 !define /ifndef LIBPATH_PLATFORMS "Win32"

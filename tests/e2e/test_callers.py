@@ -72,14 +72,10 @@ def delphi_12(platform):
 # key is there from the session on.
 DELPHI_2_PATHS = [((DELPHI_2_KEY, "SearchPath"), "search path of Delphi 2.0 Win32",
                    "Lib\\2.0\\Win32")]
-DELPHI_7_PATHS = [((DELPHI_7_KEY, "Search Path"), "search path of Delphi 7 Win32", "Lib\\7\\Win32"),
-                  ((DELPHI_7_KEY, "Browsing Path"), "browsing path of Delphi 7 Win32", "Source"),
-                  ((DELPHI_7_KEY, "Debug DCU Path"), "debug path of Delphi 7 Win32",
-                   "Lib\\7\\Win32\\Debug")]
+DELPHI_7_PATHS = [((DELPHI_7_KEY, "Search Path"), "search path of Delphi 7 Win32", "Lib\\7\\Win32")]
 CPP_BUILDER_12_PATHS = [
     ((CPP_BUILDER_12_KEY, "LibraryPath"), "library path of C++Builder 12 Win32", "Lib\\12\\Win32"),
-    ((CPP_BUILDER_12_KEY, "IncludePath"), "include path of C++Builder 12 Win32", "Include"),
-    ((CPP_BUILDER_12_KEY, "BrowsingPath"), "browsing path of C++Builder 12 Win32", "Source")]
+    ((CPP_BUILDER_12_KEY, "IncludePath"), "include path of C++Builder 12 Win32", "Include")]
 # Texts the paths hold before the install, one after the other; 0xE9 is a letter of code page
 # 1252, and an empty entry stays where it was.
 BEFORE = [b"D:\\Other", b"C:\\Delphi7\\Lib;;C:\\Caf\xe9\\Lib", b"$(BDS)\\lib;$(BDS)\\Imports",
@@ -577,14 +573,14 @@ class CallerTest(unittest.TestCase):
         installer, warnings = self.make_installer(target, unicode, "include_fields", TESTS)
         self.assertIn(b"Delphi 7 has no {bds}", warnings)
         install_dir = "C:\\Vendor\\Fields"
-        delphi_7_debug = (DELPHI_7_KEY, "Debug DCU Path")
-        delphi_12_debug = (DELPHI_12_KEY + "Win32", "Debug DCU Path")
+        delphi_7_search = DELPHI_7_PATHS[0][0]
+        delphi_12_search = (DELPHI_12_KEY + "Win32", "Search Path")
         library, include = CPP_BUILDER_12_PATHS[0][0], CPP_BUILDER_12_PATHS[1][0]
-        # A kind of path without a folder, a platform and a release not chosen.
-        left = [delphi_7_debug, include, (DELPHI_12_KEY + "Win32", "Search Path"),
-                (DELPHI_12_KEY + "Win64", "Debug DCU Path"), DELPHI_2_PATHS[0][0]]
+        # Kinds of path without a folder, a platform and a release not chosen.
+        left = [delphi_7_search, include, (DELPHI_12_KEY + "Win32", "Debug DCU Path"),
+                (DELPHI_12_KEY + "Win64", "Search Path"), DELPHI_2_PATHS[0][0]]
         setting, removal = Steps(), Steps()
-        for at in [*left, delphi_12_debug, library]:
+        for at in [*left, delphi_12_search, library]:
             setting.set_value(REG_SZ, OTHER, at=at)
             if at[0] != DELPHI_2_KEY:
                 removal.delete_key(at=at)
@@ -595,15 +591,15 @@ class CallerTest(unittest.TestCase):
         steps.expect(steps.value(at=library), (
             REG_SZ, install_dir.encode() + b"\\C++Builder\\12\\23.0\\36.0\\290\\Win32\\{app};"
             + OTHER))
-        steps.expect(steps.value(at=delphi_12_debug),
+        steps.expect(steps.value(at=delphi_12_search),
                      (REG_SZ, install_dir.encode() + b"\\23.0;" + OTHER))
         for at in left:
             steps.expect(steps.value(at=at), (REG_SZ, OTHER), f"{at}")
         # A version that lacks the field and is not installed is no failure, and stays so.
-        steps.delete_key(at=delphi_7_debug)
+        steps.delete_key(at=delphi_7_search)
         self.run_steps(steps)
         self.assertEqual(self.run_silently(installer, "/S", "/D=" + install_dir), 0)
-        self.assertEqual(self.wine.value(at=delphi_7_debug), "nokey")
+        self.assertEqual(self.wine.value(at=delphi_7_search), "nokey")
 
         # A name that the table lacks stops makensis, naming it; last, since a build that went
         # through would overwrite the installer.

@@ -2,8 +2,8 @@
 release zip, in a folder with blanks, by each Inno Setup compiler the project tests with, and their
 setups and uninstallers run silently, as an unattended install runs them. Every run must end by
 itself: a box that waited for a person would make it time out, unless the test answers it. And the
-per-user setup run as a person runs it, with a stand-in window of the IDE open: its box that asks
-to close the IDE."""
+per-user setups run as a person runs them, with a stand-in window of the IDE open: their boxes that
+ask to close the IDE."""
 
 import os
 import shutil
@@ -14,7 +14,7 @@ import time
 import unittest
 import zipfile
 
-from libpath_driver import REG_DWORD, REG_SZ, Wine, check_error_report, windows_path
+from libpath_driver import REG_DWORD, REG_SZ, Steps, Wine, check_error_report, windows_path
 
 # Entries around the folder that every run must keep byte for byte: an empty one and a trailing
 # backslash among them.
@@ -30,6 +30,35 @@ PRESS_NONE = 0
 RETRY_CANCEL = [b"&Retry", b"Cancel"]
 # The uninstaller's copy of itself goes on deleting files after the first one has ended.
 UNINSTALL_END_SECONDS = 120
+
+# What every-version.iss edits, as these tests state it apart from the table of versions: keys below
+# HKEY_CURRENT_USER, their values, and the folder (below the install folder) that each gets.
+SEARCH, BROWSING, DEBUG = "Search Path", "Browsing Path", "Debug DCU Path"
+LIBRARY, INCLUDE = "LibraryPath", "IncludePath"
+# The session makes Delphi 2.0's key, and the other cases need it: its value is set, the key kept.
+DELPHI_2 = ("Software\\Borland\\Delphi\\2.0\\Library", "SearchPath")
+DELPHI_7 = "Software\\Borland\\Delphi\\7.0\\Library"
+DELPHI_2007 = "Software\\Borland\\BDS\\5.0\\Library"
+DELPHI_XE7_WIN32 = "Software\\Embarcadero\\BDS\\15.0\\Library\\Win32"
+DELPHI_XE7_WIN64 = "Software\\Embarcadero\\BDS\\15.0\\Library\\Win64"
+DELPHI_12_WIN32 = "Software\\Embarcadero\\BDS\\23.0\\Library\\Win32"
+DELPHI_12_ANDROID64 = "Software\\Embarcadero\\BDS\\23.0\\Library\\Android64"
+DELPHI_13_WIN64 = "Software\\Embarcadero\\BDS\\37.0\\Library\\Win64"
+CPP_BUILDER_12_WIN32 = "Software\\Embarcadero\\BDS\\23.0\\C++\\Paths\\Win32"
+CPP_BUILDER_XE7_WIN64 = "Software\\Embarcadero\\BDS\\15.0\\C++\\Paths\\Win64"
+# Its setup's entry in Add/Remove Programs, and there its record of the paths it changed.
+EVERY_VERSION_ENTRY = ("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\"
+                       "Vendor Components for every IDE_is1")
+RECORD = "Inno Setup CodeFile: libpath"
+# A folder with a blank, and letters that no ANSI code page has (Malayalam).
+EVERY_VERSION_DIR = "C:\\Vendor \u0d05\u0d06"
+EVERY_IDE_WAS_RUNNING = ("Delphi or C++Builder is running: it sees the changed library paths once "
+                         "it is started again.")
+
+
+def wide(text):
+    """A REG_SZ value of this text as Windows NT keeps it, with its NUL."""
+    return REG_SZ, (text + "\0").encode("utf-16-le")
 
 
 def compiler():
@@ -111,14 +140,18 @@ class InnoSetupTest(unittest.TestCase):
         self.assertEqual(exit_code, 0, self.read_log(log))
         # Its copy deletes the uninstaller last, once it has closed its log.
         uninstaller = self.wine.unix_path(install_dir + "\\unins000.exe")
-        deadline = time.monotonic() + UNINSTALL_END_SECONDS
-        while "Log closed." not in self.read_log(log) or os.path.exists(uninstaller):
-            if time.monotonic() > deadline:
-                self.fail(f"the uninstaller did not end; its log: {self.read_log(log)}")
-            time.sleep(0.5)
+        self.wait_for_log_closed(log, lambda: not os.path.exists(uninstaller))
         self.assertFalse(os.path.exists(self.wine.unix_path(install_dir + "\\libpath.dll")),
                          "the uninstaller left libpath.dll in the install folder")
         return self.read_log(log)
+
+    def wait_for_log_closed(self, log, ended=lambda: True):
+        """Waits until the uninstaller's copy has closed its log, and `ended` holds."""
+        deadline = time.monotonic() + UNINSTALL_END_SECONDS
+        while "Log closed." not in self.read_log(log) or not ended():
+            if time.monotonic() > deadline:
+                self.fail(f"the uninstaller did not end; its log: {self.read_log(log)}")
+            time.sleep(0.5)
 
     @staticmethod
     def read_log(log):
@@ -254,6 +287,117 @@ class InnoSetupTest(unittest.TestCase):
         # Uninstalled, so that no other case finds it installed.
         self.wine.set_value(REG_SZ, OTHER + b"\0")
         self.uninstall(self.admin_install_dir)
+
+    def test_every_version(self):
+        self.with_setup(self.check_every_version, "every-version.iss")
+
+    def check_every_version(self, setup):
+        """every-version.iss on libpath.iss: its setup puts each folder first in the paths of its
+        kind, in each version and platform found (Win32 and Win64), goes on past a value that is
+        not text, and records what it changed; its uninstaller takes out exactly that. Both ask to
+        close a running IDE, or note it when silent. Every value stays byte for byte as it was,
+        and no key is made. The folder holds letters that no ANSI code page has."""
+        install_dir = EVERY_VERSION_DIR
+
+        def folder(*parts):
+            return "\\".join((install_dir, *parts))
+
+        other = "$(BDSLIB)\\$(Platform)\\release;;E:\\Caf\u00e9\\Lib\\"
+        # The versions present: each value as it was, and the folder it gets (None: none).
+        present = {
+            DELPHI_2: (wide(other), folder("Lib", "2.0", "Win32")),
+            (DELPHI_7, SEARCH): (wide("$(DELPHI)\\Lib;" + other), folder("Lib", "7", "Win32")),
+            # No browsing path of Delphi 7 in the table: left as it is.
+            (DELPHI_7, BROWSING): (wide(other), None),
+            (DELPHI_XE7_WIN32, SEARCH): (wide(other), folder("Lib", "XE7", "Win32")),
+            (DELPHI_XE7_WIN32, BROWSING): (wide("$(BDS)\\source\\rtl"), folder("Source")),
+            (DELPHI_XE7_WIN32, DEBUG): (wide("$(BDSLIB)\\$(Platform)\\debug"), None),
+            (DELPHI_XE7_WIN64, SEARCH): (wide("D:\\Win64"), folder("Lib", "XE7", "Win64")),
+            (DELPHI_XE7_WIN64, BROWSING): (wide(""), folder("Source")),
+            (DELPHI_XE7_WIN64, DEBUG): (wide(other), None),
+            # Not text: reported, the other paths done.
+            (DELPHI_12_WIN32, SEARCH): ((REG_DWORD, b"\x01\0\0\0"), None),
+            (DELPHI_12_WIN32, BROWSING): (wide(other), folder("Source")),
+            # A platform that the example leaves out.
+            (DELPHI_12_ANDROID64, SEARCH): (wide(other), None),
+            (CPP_BUILDER_12_WIN32, LIBRARY): (wide(other), folder("Lib", "12", "Win32")),
+            (CPP_BUILDER_12_WIN32, INCLUDE): (wide(other), folder("Include", "12", "Win32")),
+        }
+        absent = (DELPHI_2007, DELPHI_13_WIN64, CPP_BUILDER_XE7_WIN64)
+        keys = {key for key, _ in present}
+        setting, removal = Steps(), Steps()
+        for key in (*keys - {DELPHI_2[0]}, *absent):
+            setting.delete_key(at=(key, SEARCH))
+            removal.delete_key(at=(key, SEARCH))
+        for at, (value, _) in present.items():
+            setting.set_wide_value(*value, at=at)
+        self.wine.run_steps(setting)
+        self.addCleanup(self.wine.run_steps, removal)
+
+        def expect_values(steps, installed, absent):
+            """Each present value as it must be, and no value or key more."""
+            for key in keys:
+                names = {name for at_key, name in present if at_key == key}
+                steps.check(lambda values, key=key, names=names: self.assertEqual(
+                    set(values or ()), names, f"the values of {key}"), steps.key_values(key))
+            for at, (value, added) in present.items():
+                if installed and added:
+                    value = wide(added + ";" + value[1].decode("utf-16-le")[:-1])
+                steps.expect(steps.wide_value(at=at), value, f"{at}")
+            for key in absent:
+                steps.expect(steps.key_values(key), None, f"{key} was made")
+
+        with self.wine.ide_window():
+            # Interactive: Cancel ends the setup before it installs anything.
+            watcher = self.wine.watch_for_box(title="", button=IDCANCEL)
+            exit_code = self.wine.run_program(setup, "/DIR=" + install_dir, timeout=180)[0]
+            self.check_ide_box(watcher.box())
+            self.assertEqual(exit_code, 1)
+            self.assertFalse(os.path.exists(self.wine.unix_path(install_dir)))
+
+            # Silent: it goes on, and notes it.
+            log = self.install(setup, "/DIR=" + install_dir)
+            self.assertIn(EVERY_IDE_WAS_RUNNING, log)
+            self.assertIn("libpath: Delphi 12 Win32 search path: Invalid data type for "
+                          "'Search Path'.", log)
+            steps = Steps()
+            expect_values(steps, True, absent)
+            changed = {f"{key}|{name}|{added}" for (key, name), (value, added) in present.items()
+                       if added and value[0] == REG_SZ}
+            steps.check(lambda entry: self.assertEqual(
+                set(entry[RECORD][1].split("\r\n")) - {""}, changed, "the record"),
+                steps.key_values(EVERY_VERSION_ENTRY))
+            # Installed since: not the uninstaller's to edit, even where it names the folder.
+            installed_later = wide(folder("Lib", "2007", "Win32") + ";" + other)
+            steps.set_wide_value(*installed_later, at=(DELPHI_2007, SEARCH))
+            self.wine.run_steps(steps)
+            steps.verify(self)
+
+            # Interactive: Retry while the IDE runs asks again; Cancel ends the uninstall.
+            log = os.path.join(self.logs.name, "cancelled.log")
+            watcher = self.wine.watch_for_box(title="", button=IDRETRY)
+            ended = self.wine.start_program(install_dir + "\\unins000.exe",
+                                            "/LOG=" + windows_path(log), timeout=180)
+            self.check_ide_box(watcher.box())
+            self.check_ide_box(self.wine.watch_for_box(title="", button=IDCANCEL).box())
+            ended()
+            self.wait_for_log_closed(log)
+            self.assertNotIn("taken out", self.read_log(log))
+
+            log = self.uninstall(install_dir)
+            self.assertIn(EVERY_IDE_WAS_RUNNING, log)
+        steps = Steps()
+        expect_values(steps, False, absent[1:])
+        steps.expect(steps.wide_value(at=(DELPHI_2007, SEARCH)), installed_later)
+        steps.expect(steps.key_values(EVERY_VERSION_ENTRY), None,
+                     "the uninstaller left its entry in Add/Remove Programs")
+        self.wine.run_steps(steps)
+        steps.verify(self)
+
+    def check_ide_box(self, box):
+        self.assertIsNotNone(box, "no box asked to close the IDE")
+        self.assertEqual(box["buttons"], RETRY_CANCEL)
+        self.assertIn(b"Delphi or C++Builder is running", box["text"])
 
 
 if __name__ == "__main__":

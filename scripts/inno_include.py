@@ -1,0 +1,125 @@
+#!/usr/bin/env python3
+"""Makes libpath.iss, the Inno Setup include that the release carries: the hand-written script of
+src/library/libpath.iss.in with the table of IDE versions (scripts/ide_versions.py) written into
+it as Pascal, and a folder define for each path kind the table has.
+
+    inno_include.py --version 1.4.0 TEMPLATE OUTPUT"""
+
+import argparse
+import sys
+
+import ide_versions
+
+# The release's texts are read in an old Notepad without word wrap.
+WIDTH = 78
+# Separates the key, the value name and the folder in the setup's record of what it changed.
+RECORD_SEPARATOR = "|"
+
+
+def pascal_name(field):
+    return field.capitalize()
+
+
+def pascal_text(text):
+    return "'" + text.replace("'", "''") + "'"
+
+
+def folder_define(path_kind):
+    """The preprocessor name of the folder that a script gives this path kind."""
+    return f"Libpath{pascal_name(path_kind)}Folder"
+
+
+def call_lines(name, arguments, indent="  "):
+    """A call of `name` with these Pascal texts as arguments, in lines of at most WIDTH."""
+    lines, line = [], f"{indent}{name}("
+    for number, argument in enumerate(arguments):
+        word = argument + (");" if number == len(arguments) - 1 else ",")
+        if len(line) + 1 + len(word) > WIDTH and not line.endswith("("):
+            lines.append(line)
+            line = indent + "  " + word
+        else:
+            line += ("" if line.endswith("(") else " ") + word
+    lines.append(line)
+    return lines
+
+
+def path_kinds(rows):
+    """Each path kind in the table's order, with the products that have it."""
+    kinds = {}
+    for row in rows:
+        products = kinds.setdefault(row.path, [])
+        if row.product not in products:
+            products.append(row.product)
+    return kinds
+
+
+def parts(rows, version):
+    fields = ide_versions.PATTERN_FIELDS
+    kinds = path_kinds(rows)
+    rows_pascal = []
+    for row in rows:
+        for text in (row.key, row.value):
+            if RECORD_SEPARATOR in text:
+                raise ValueError(f"{row.product} {row.release}: {text!r} holds "
+                                 f"{RECORD_SEPARATOR!r}, which the setup's record separates by")
+        rows_pascal += call_lines("LibpathAddRow", [
+            pascal_text(row.field(field)) for field in fields] + [
+            pascal_text(row.path), pascal_text(row.key), pascal_text(row.value)])
+    patterns = []
+    for kind in kinds:
+        patterns += [f"#ifdef {folder_define(kind)}",
+                     f"  if PathKind = {pascal_text(kind)} then",
+                     f"    Result := '{{#StringChange({folder_define(kind)}, \"'\", \"''\")}}';",
+                     "#endif"]
+    cases = []
+    for number, field in enumerate(fields):
+        cases += [f"  {'if' if number == 0 else 'else if'} Name = {pascal_text(field)} then",
+                  f"    Value := Row.{pascal_name(field)}"]
+    return {
+        "VERSION": [version],
+        "PATH_KINDS": [f';   #define {folder_define(kind)} "..."'.ljust(42) + " and ".join(products)
+                       for kind, products in kinds.items()],
+        "FIELDS": [", ".join("{" + field + "}" for field in fields)],
+        "ROW_FIELDS": [f"    {', '.join(pascal_name(field) for field in fields)}: String;"],
+        "ROW_PARAMETERS": [", ".join(pascal_name(field) for field in fields) + ","],
+        "ROW_ASSIGNMENTS": [f"  LibpathRows[Count].{pascal_name(field)} := {pascal_name(field)};"
+                            for field in fields],
+        "ROWS": rows_pascal,
+        "PATTERNS": patterns,
+        "FIELD_CASES": cases,
+    }
+
+
+def include_text(template, rows, version):
+    """The include: each line of the template that names @PART@ stands for that part's lines,
+    the rest of the line around it kept."""
+    filled = []
+    values = parts(rows, version)
+    for line in template.splitlines():
+        for name, lines in values.items():
+            marker = f"@{name}@"
+            if marker in line:
+                before, after = line.split(marker)
+                line = "\n".join(before + part + after for part in lines)
+        filled.append(line)
+    text = "\n".join(filled) + "\n"
+    wide = [line for line in text.splitlines() if len(line) > WIDTH]
+    if wide:
+        raise ValueError(f"lines wider than {WIDTH} columns: {wide}")
+    return text
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--version", required=True)
+    parser.add_argument("template")
+    parser.add_argument("output")
+    options = parser.parse_args()
+    with open(options.template, encoding="ascii") as template:
+        text = include_text(template.read(), ide_versions.load()[0], options.version)
+    with open(options.output, "w", encoding="ascii") as output:
+        output.write(text)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
