@@ -73,6 +73,11 @@ def delphi_12(platform):
 DELPHI_2_PATHS = [((DELPHI_2_KEY, "SearchPath"), "search path of Delphi 2.0 Win32",
                    "Lib\\2.0\\Win32")]
 DELPHI_7_PATHS = [((DELPHI_7_KEY, "Search Path"), "search path of Delphi 7 Win32", "Lib\\7\\Win32")]
+# Beside Delphi 2010's search path, which is not text.
+DELPHI_2010_PATHS = [((DELPHI_2010[0], "Browsing Path"), "browsing path of Delphi 2010 Win32",
+                      "Source"),
+                     ((DELPHI_2010[0], "Debug DCU Path"), "debug path of Delphi 2010 Win32",
+                      "Lib\\2010\\Win32\\Debug")]
 CPP_BUILDER_12_PATHS = [
     ((CPP_BUILDER_12_KEY, "LibraryPath"), "library path of C++Builder 12 Win32", "Lib\\12\\Win32"),
     ((CPP_BUILDER_12_KEY, "IncludePath"), "include path of C++Builder 12 Win32", "Include")]
@@ -472,8 +477,8 @@ class CallerTest(unittest.TestCase):
         else:
             install_dir, texts = "C:\\Vendor\\Every", [ansi.decode("cp1252") for ansi in BEFORE]
             text, set_text, get_text = stored_as_ansi, "set_value", "value"
-        paths = [*DELPHI_2_PATHS, *DELPHI_7_PATHS, *delphi_12("Win32"), *delphi_12("Win64"),
-                 *CPP_BUILDER_12_PATHS]
+        paths = [*DELPHI_2_PATHS, *DELPHI_7_PATHS, *DELPHI_2010_PATHS, *delphi_12("Win32"),
+                 *delphi_12("Win64"), *CPP_BUILDER_12_PATHS]
         before = {at: text(texts[number % len(texts)]) for number, (at, _, _) in enumerate(paths)}
         setting, removal = Steps(), Steps()
         for at, data in before.items():
@@ -550,7 +555,7 @@ class CallerTest(unittest.TestCase):
             steps.expect(steps.key_values(EVERY_VERSION_KEY), None,
                          "the uninstaller left its entry in Add/Remove Programs")
             # Without the path that cannot be updated, the running IDE's 4.
-            steps.delete_key(at=DELPHI_2010)
+            steps.set_value(REG_SZ, OTHER, at=DELPHI_2010)
             self.run_steps(steps)
             self.assertFalse(os.path.exists(self.wine.unix_path(install_dir + "\\Lib")))
             self.assertEqual(self.run_silently(installer, "/S", "/D=" + install_dir),
