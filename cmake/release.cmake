@@ -41,6 +41,16 @@ set(def_functions ${plain_functions} ${other_versions_functions})
 list(JOIN def_functions "\n" def_exports)
 configure_file(${PROJECT_SOURCE_DIR}/src/library/libpath.def.in libpath.def @ONLY)
 libpath_release_text(plain ${PROJECT_BINARY_DIR}/libpath.def libpath.def)
+# libpath.nsh: its macros with the table of IDE versions.
+add_custom_command(OUTPUT libpath.nsh
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/nsis_include.py
+          ${PROJECT_SOURCE_DIR}/src/library/libpath.nsh.in libpath.nsh
+  DEPENDS ${PROJECT_SOURCE_DIR}/scripts/nsis_include.py
+          ${PROJECT_SOURCE_DIR}/scripts/ide_versions.py
+          ${PROJECT_SOURCE_DIR}/data/ide-versions.toml
+          ${PROJECT_SOURCE_DIR}/src/library/libpath.nsh.in
+  VERBATIM)
+libpath_release_text(plain ${PROJECT_BINARY_DIR}/libpath.nsh libpath.nsh)
 # The examples that scripts/release_files.py lists, which the zip's check holds to examples/.
 set(release_files ${PROJECT_SOURCE_DIR}/scripts/release_files.py)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${release_files})

@@ -23,8 +23,8 @@ EXAMPLES = ("install.bat", "uninstall.bat", "install95.bat", "uninstall95.bat", 
 # The texts, as the build makes them in release/.
 TEXTS = (
     *((name, f"release/{name}") for name in ("libpath.h", "libpath.def", "libpath.iss",
-                                             "README.TXT", "VERSIONS.TXT", "EXAMPLES.TXT",
-                                             "LICENSE.TXT")),
+                                             "libpath.nsh", "README.TXT", "VERSIONS.TXT",
+                                             "EXAMPLES.TXT", "LICENSE.TXT")),
     *((f"examples/{name}", f"release/examples/{name}") for name in EXAMPLES),
 )
 RELEASE_FILES = (*IMAGES, *TEXTS)

@@ -15,6 +15,8 @@ from libpath_driver import (REG_DWORD, REG_EXPAND_SZ, REG_SZ, TARGET_IS_32BIT, S
                             check_error_report)
 
 EXAMPLES = os.environ["EXAMPLES_DIR"]
+# The installer scripts of the tests' own.
+TESTS = os.path.dirname(os.path.abspath(__file__))
 OTHER = b"D:\\Other\0"
 DWORD_VALUE = (REG_DWORD, b"\x01\0\0\0")
 INVALID_TYPE = b"Invalid data type for 'SearchPath'"
@@ -32,24 +34,71 @@ START_ATTEMPTS = 3
 # The user's own entry in Add/Remove Programs that both NSIS examples make, below
 # HKEY_CURRENT_USER.
 UNINSTALL_KEY = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vendor Components"
-# What every-version.nsi makes: its entry, and there the record of each version's search path that
-# it added its folder to.
+# What every-version.nsi makes: its entry, where libpath.nsh records each path that the install
+# changed.
 EVERY_VERSION_KEY = ("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\"
                      "Vendor Components for Delphi")
-ADDED_TO = "Library path of "
-# Search paths of Delphi versions, as the README's table names them: (key below HKEY_CURRENT_USER,
-# value name).
-DELPHI_2 = ("Software\\Borland\\Delphi\\2.0\\Library", "SearchPath")
-DELPHI_3 = ("Software\\Borland\\Delphi\\3.0\\Library", "Search Path")
-DELPHI_7 = ("Software\\Borland\\Delphi\\7.0\\Library", "Search Path")
-DELPHI_2006 = ("Software\\Borland\\BDS\\4.0\\Library", "Search Path")
+EVERY_VERSION_TITLE = "Vendor Components for Delphi"
+RECORD = "libpath "
+# What libpath.nsh's box that asks to close the IDE says first.
+IDE_IS_RUNNING = b"Delphi or C++Builder is running"
+# Keys of IDE versions below HKEY_CURRENT_USER, as the tests state them apart from the table.
+DELPHI_2_KEY = "Software\\Borland\\Delphi\\2.0\\Library"
+DELPHI_7_KEY = "Software\\Borland\\Delphi\\7.0\\Library"
+DELPHI_12_KEY = "Software\\Embarcadero\\BDS\\23.0\\Library\\"
+CPP_BUILDER_12_KEY = "Software\\Embarcadero\\BDS\\23.0\\C++\\Paths\\Win32"
+# Paths of versions that every-version.nsi must leave alone, their keys missing: (key, value name).
 DELPHI_2007 = ("Software\\Borland\\BDS\\5.0\\Library", "Search Path")
-DELPHI_2009 = ("Software\\CodeGear\\BDS\\6.0\\Library", "Search Path")
 DELPHI_2010 = ("Software\\CodeGear\\BDS\\7.0\\Library", "Search Path")
-DELPHI_XE2_WIN32 = ("Software\\Embarcadero\\BDS\\9.0\\Library\\Win32", "Search Path")
-DELPHI_12_WIN32 = ("Software\\Embarcadero\\BDS\\23.0\\Library\\Win32", "Search Path")
-DELPHI_12_WIN64 = ("Software\\Embarcadero\\BDS\\23.0\\Library\\Win64", "Search Path")
+DELPHI_XE7_WIN32 = ("Software\\Embarcadero\\BDS\\15.0\\Library\\Win32", "Search Path")
+DELPHI_XE7_WIN64 = ("Software\\Embarcadero\\BDS\\15.0\\Library\\Win64", "Search Path")
 DELPHI_13_WIN64 = ("Software\\Embarcadero\\BDS\\37.0\\Library\\Win64", "Search Path")
+CPP_BUILDER_11 = ("Software\\Embarcadero\\BDS\\22.0\\C++\\Paths\\Win32", "LibraryPath")
+ABSENT = [DELPHI_2007, DELPHI_XE7_WIN32, DELPHI_XE7_WIN64, DELPHI_13_WIN64, CPP_BUILDER_11]
+
+
+def delphi_12(platform):
+    """Delphi 12's paths of one platform, as every-version.nsi fills them in."""
+    return [((DELPHI_12_KEY + platform, "Search Path"), f"search path of Delphi 12 {platform}",
+             f"Lib\\12\\{platform}"),
+            ((DELPHI_12_KEY + platform, "Browsing Path"), f"browsing path of Delphi 12 {platform}",
+             "Source"),
+            ((DELPHI_12_KEY + platform, "Debug DCU Path"), f"debug path of Delphi 12 {platform}",
+             f"Lib\\12\\{platform}\\Debug")]
+
+
+# Each path that every-version.nsi edits in a version installed for the user: (key, value name),
+# the name of the install's record of it, and its folder below the install folder. Delphi 2.0's
+# key is there from the session on.
+DELPHI_2_PATHS = [((DELPHI_2_KEY, "SearchPath"), "search path of Delphi 2.0 Win32",
+                   "Lib\\2.0\\Win32")]
+DELPHI_7_PATHS = [((DELPHI_7_KEY, "Search Path"), "search path of Delphi 7 Win32", "Lib\\7\\Win32")]
+# Beside Delphi 2010's search path, which is not text.
+DELPHI_2010_PATHS = [((DELPHI_2010[0], "Browsing Path"), "browsing path of Delphi 2010 Win32",
+                      "Source"),
+                     ((DELPHI_2010[0], "Debug DCU Path"), "debug path of Delphi 2010 Win32",
+                      "Lib\\2010\\Win32\\Debug")]
+CPP_BUILDER_12_PATHS = [
+    ((CPP_BUILDER_12_KEY, "LibraryPath"), "library path of C++Builder 12 Win32", "Lib\\12\\Win32"),
+    ((CPP_BUILDER_12_KEY, "IncludePath"), "include path of C++Builder 12 Win32", "Include")]
+# Texts the paths hold before the install, one after the other; 0xE9 is a letter of code page
+# 1252, and an empty entry stays where it was.
+BEFORE = [b"D:\\Other", b"C:\\Delphi7\\Lib;;C:\\Caf\xe9\\Lib", b"$(BDS)\\lib;$(BDS)\\Imports",
+          b"$(BDSLIB)\\$(Platform)\\release;$(BDSUSERDIR)\\Imports", b"$(BDS)\\source\\rtl"]
+# The same as Unicode text, with entries that no ANSI code page holds (Devanagari, and a letter
+# beyond the Basic Multilingual Plane, which UTF-16 writes as two units).
+BEFORE_WIDE = ["C:\\\u0915\u093f\\Lib;E:\\\U00020000", "$(BDS)\\lib;C:\\Caf\xe9",
+               "$(BDSLIB)\\$(Platform)\\release"]
+
+
+def utf16(text):
+    """Text as Windows NT keeps it in the registry, with its terminating NUL."""
+    return (text + "\0").encode("utf-16-le")
+
+
+def stored_as_ansi(text):
+    """Text in the ANSI code page of the tests' Wine, 1252, with its terminating NUL."""
+    return text.encode("cp1252") + b"\0"
 
 
 class CallerTest(unittest.TestCase):
@@ -200,36 +249,40 @@ class CallerTest(unittest.TestCase):
                     ("x86-unicode", True, [None])]
         return [(os.environ["NSIS_TARGET"], True, [None])]
 
-    def nsis_script(self, name):
-        """Lays `name` out as the release does, in examples/ beside Plugins/, for makensis."""
+    def nsis_script(self, name, source=EXAMPLES):
+        """Lays `name`, from the folder `source`, out as the release does, in examples/ beside
+        Plugins/ and libpath.nsh, for makensis."""
         if not os.path.isfile(os.environ["MAKENSIS"]):
             self.fail("makensis was not found when the build was configured; "
                       "run scripts/setup.sh test and configure again")
         examples = os.path.join(self.release, "examples")
         os.makedirs(examples, exist_ok=True)
-        shutil.copy(os.path.join(EXAMPLES, name), examples)
+        shutil.copy(os.path.join(source, name), examples)
         plugins = os.path.join(self.release, "Plugins")
         if not os.path.isdir(plugins):
             shutil.copytree(os.environ["NSIS_PLUGINS_DIR"], plugins)
+            shutil.copy(os.environ["LIBPATH_NSH"], self.release)
         return examples
 
     def build_installer(self, target, unicode, script="vendor-setup"):
         """Builds an example installer, script.nsi, as a vendor does, where it stands in the
         release; once, the same script giving the same installer."""
         if (script, target, unicode) not in self.installers:
-            self.installers[script, target, unicode] = self.make_installer(target, unicode, script)
+            self.installers[script, target, unicode] = self.make_installer(target, unicode,
+                                                                           script)[0]
         return self.installers[script, target, unicode]
 
-    def make_installer(self, target, unicode, script):
-        examples = self.nsis_script(script + ".nsi")
+    def make_installer(self, target, unicode, script, source=EXAMPLES):
+        """The installer built from script.nsi, and what makensis printed."""
+        examples = self.nsis_script(script + ".nsi", source)
         command = [os.environ["MAKENSIS"], "-V2", "-XTarget " + target]
         if unicode:
             command.append("-DUNICODE_INSTALLER")
-        built = subprocess.run([*command, script + ".nsi"], cwd=examples,
-                               stdin=subprocess.DEVNULL, check=False, capture_output=True)
-        if built.returncode != 0:
+        made = subprocess.run([*command, script + ".nsi"], cwd=examples,
+                              stdin=subprocess.DEVNULL, check=False, capture_output=True)
+        if made.returncode != 0:
             self.fail(f"makensis could not build {script}.nsi: "
-                      f"{(built.stdout + built.stderr).decode(errors='replace')}")
+                      f"{(made.stdout + made.stderr).decode(errors='replace')}")
         installer = os.path.join(examples, script + ("-unicode.exe" if unicode else ".exe"))
         if not unicode:
             # Windows 95 to Me implement wide-character functions only as stubs that fail.
@@ -238,7 +291,7 @@ class CallerTest(unittest.TestCase):
             for wide in (b"RegOpenKeyExW\0", b"CreateFileW\0", b"MessageBoxW\0"):
                 self.assertFalse(wide in image,
                                  f"the example installer imports {wide[:-1].decode()}")
-        return installer
+        return installer, made.stdout + made.stderr
 
     def each_installer(self, check, script="vendor-setup"):
         for target, unicode, versions in self.installer_kinds():
@@ -400,72 +453,174 @@ class CallerTest(unittest.TestCase):
         self.assertFalse(os.path.exists(lib), "the uninstaller kept the files after the error")
 
     def test_nsis_installer_for_every_version(self):
-        self.each_installer(self.check_nsis_installer_for_every_version, script="every-version")
+        # Run as a person runs them too, the first installer alone.
+        asked = []
 
-    def check_nsis_installer_for_every_version(self, installer, _unicode):
-        """The installer puts its folder first in the search path of each version that it finds,
-        and of those alone, records them, and goes on past one it cannot update; its uninstaller
-        gives those search paths back byte for byte, and leaves every other version's as it is."""
-        install_dir = "C:\\Vendor\\Every"
-        lib = install_dir.encode() + b"\\Lib"
-        # The versions installed for the user, each search path of its own, stored with its NUL as
-        # Windows stores text; 0xE9 is a letter of the ANSI code page.
-        present = {
-            DELPHI_2: ("Delphi 2.0", OTHER),
-            DELPHI_3: ("Delphi 3", b"C:\\Delphi3\\Lib;;C:\\Caf\xe9\\Lib\0"),
-            DELPHI_2007: ("Delphi 2007", b"$(BDS)\\lib;$(BDS)\\Imports\0"),
-            DELPHI_2009: ("Delphi 2009", b"$(BDS)\\lib;" + lib + b"\\\0"),
-            DELPHI_12_WIN32: ("Delphi 12 Win32",
-                              b"$(BDSLIB)\\$(Platform)\\release;$(BDSUSERDIR)\\Imports\0"),
-            DELPHI_12_WIN64: ("Delphi 12 Win64", b"$(BDSLIB)\\$(Platform)\\release\0")}
-        absent = [DELPHI_7, DELPHI_2006, DELPHI_XE2_WIN32, DELPHI_13_WIN64]
+        def check(installer, unicode):
+            first = not asked
+            asked.append(installer)
+            self.check_nsis_installer_for_every_version(installer, unicode, first)
+
+        self.each_installer(check, script="every-version")
+
+    def check_nsis_installer_for_every_version(self, installer, unicode, asked):
+        """With the IDE running throughout, the installer puts its folders first in each path of
+        each version and platform that it finds, and of those alone, records them, and goes on past
+        one it cannot update; its uninstaller gives those paths back byte for byte, and leaves every
+        other as it is; a Unicode installer carries folders and entries that no ANSI code page
+        holds exactly. Both note the running IDE with exit code 4, and where `asked`, run as a
+        person runs them, ask to close it first: Cancel ends them before they change anything."""
+        # NSIS takes /D= unquoted, so without a blank. An ANSI installer's texts are ANSI.
+        if unicode:
+            install_dir, texts = "C:\\Vendor\\\u0915\u093f\U00020000", BEFORE_WIDE
+            text, set_text, get_text = utf16, "set_wide_value", "wide_value"
+        else:
+            install_dir, texts = "C:\\Vendor\\Every", [ansi.decode("cp1252") for ansi in BEFORE]
+            text, set_text, get_text = stored_as_ansi, "set_value", "value"
+        paths = [*DELPHI_2_PATHS, *DELPHI_7_PATHS, *DELPHI_2010_PATHS, *delphi_12("Win32"),
+                 *delphi_12("Win64"), *CPP_BUILDER_12_PATHS]
+        before = {at: text(texts[number % len(texts)]) for number, (at, _, _) in enumerate(paths)}
         setting, removal = Steps(), Steps()
-        for at, (_, data) in present.items():
-            setting.set_value(REG_SZ, data, at=at)
+        for at, data in before.items():
+            getattr(setting, set_text)(REG_SZ, data, at=at)
             # Delphi 2.0's key stays, as the session made it.
-            if at != DELPHI_2:
+            if at[0] != DELPHI_2_KEY:
                 removal.delete_key(at=at)
-        for at in absent:
+        # The last kind's installer left its install and its records.
+        for at in [*ABSENT, (EVERY_VERSION_KEY, "")]:
             setting.delete_key(at=at)
         # A version whose search path cannot be read as text: reported, the others done.
         setting.set_value(*DWORD_VALUE, at=DELPHI_2010)
         removal.delete_key(at=DELPHI_2010)
         # Installed once the installer has run, below.
-        removal.delete_key(at=DELPHI_7)
+        removal.delete_key(at=DELPHI_XE7_WIN32)
+        removal.delete_key(at=(EVERY_VERSION_KEY, ""))
         self.run_steps(setting)
         self.addCleanup(self.wine.run_steps, removal)
 
+        def expect_installed(steps):
+            for at, _, folder in paths:
+                steps.expect(getattr(steps, get_text)(at=at),
+                             (REG_SZ, text(f"{install_dir}\\{folder};")[:-len(text(""))]
+                              + before[at]), f"{at}")
+            for at in ABSENT:
+                if at != DELPHI_XE7_WIN32:
+                    steps.expect(steps.value(at=at), "nokey", f"{at} was created")
+
+        def records_each_path_changed(entry):
+            self.assertEqual(
+                {name: data for name, data in entry.items() if name.startswith(RECORD)},
+                {RECORD + name: ("REG_SZ", f"{install_dir}\\{folder}")
+                 for _, name, folder in paths})
+
+        uninstaller = (install_dir + "\\uninstall.exe", "_?=" + install_dir)
+        with self.wine.ide_window():
+            if asked:
+                watcher = self.wine.watch_for_box(title=EVERY_VERSION_TITLE + " Setup",
+                                                  button=IDCANCEL)
+                self.assertEqual(self.wine.run_program(installer, "/D=" + install_dir)[0], 2)
+                self.check_asked(watcher.box())
+                self.assertFalse(os.path.exists(self.wine.unix_path(install_dir)))
+            # The path that cannot be updated sets the exit code, over the running IDE's 4.
+            self.assertEqual(self.run_silently(installer, "/S", "/D=" + install_dir), 1)
+            steps = Steps()
+            expect_installed(steps)
+            steps.expect(steps.value(at=DELPHI_2010), DWORD_VALUE)
+            steps.check(records_each_path_changed, steps.key_values(EVERY_VERSION_KEY))
+            # Installed since: not the uninstaller's to edit, even where it names the folder.
+            installed_later = (REG_SZ, text(f"{install_dir}\\Lib\\XE7\\Win32;D:\\Other"))
+            getattr(steps, set_text)(*installed_later, at=DELPHI_XE7_WIN32)
+            self.run_steps(steps)
+
+            if asked:
+                # Retry while the IDE still runs asks again. Cancel ends the uninstaller before
+                # its first page, so before its section has changed anything.
+                retry = self.wine.watch_for_box(title=EVERY_VERSION_TITLE + " Uninstall",
+                                                button=IDRETRY)
+                exit_code = self.wine.start_program(*uninstaller)
+                self.check_asked(retry.box())
+                self.check_asked(self.wine.watch_for_box(
+                    title=EVERY_VERSION_TITLE + " Uninstall", button=IDCANCEL).box())
+                self.assertEqual(exit_code(), 2)
+            self.assertEqual(self.run_silently(uninstaller[0], "/S", uninstaller[1]),
+                             IDE_WAS_RUNNING)
+            steps = Steps()
+            for at, data in before.items():
+                steps.expect(getattr(steps, get_text)(at=at), (REG_SZ, data), f"{at}")
+            steps.expect(getattr(steps, get_text)(at=DELPHI_XE7_WIN32), installed_later)
+            steps.expect(steps.value(at=DELPHI_2010), DWORD_VALUE)
+            for at in ABSENT:
+                if at != DELPHI_XE7_WIN32:
+                    steps.expect(steps.value(at=at), "nokey", f"{at} was created")
+            steps.expect(steps.key_values(EVERY_VERSION_KEY), None,
+                         "the uninstaller left its entry in Add/Remove Programs")
+            # Without the path that cannot be updated, the running IDE's 4.
+            steps.set_value(REG_SZ, OTHER, at=DELPHI_2010)
+            self.run_steps(steps)
+            self.assertFalse(os.path.exists(self.wine.unix_path(install_dir + "\\Lib")))
+            self.assertEqual(self.run_silently(installer, "/S", "/D=" + install_dir),
+                             IDE_WAS_RUNNING)
+        steps = Steps()
+        expect_installed(steps)
+        self.run_steps(steps)
+        shutil.rmtree(self.wine.unix_path(install_dir))
+
+    def check_asked(self, box):
+        self.assertIsNotNone(box, "no box asked to close the IDE")
+        self.assertEqual(box["buttons"], RETRY_CANCEL)
+        self.assertIn(IDE_IS_RUNNING, box["text"])
+
+    def test_nsis_include_fills_each_field_of_a_folder(self):
+        """libpath.nsh fills in every field that a folder's pattern names, leaves a kind of path
+        without a folder as it is, and the versions and platforms not chosen, and fails a version
+        that lacks a field where it is installed, with makensis's warning."""
+        target, unicode, _ = self.installer_kinds()[0]
+        installer, warnings = self.make_installer(target, unicode, "include_fields", TESTS)
+        self.assertIn(b"Delphi 7 has no {bds}", warnings)
+        install_dir = "C:\\Vendor\\Fields"
+        delphi_7_search = DELPHI_7_PATHS[0][0]
+        delphi_12_search = (DELPHI_12_KEY + "Win32", "Search Path")
+        library, include = CPP_BUILDER_12_PATHS[0][0], CPP_BUILDER_12_PATHS[1][0]
+        # Kinds of path without a folder, a platform and a release not chosen.
+        left = [delphi_7_search, include, (DELPHI_12_KEY + "Win32", "Debug DCU Path"),
+                (DELPHI_12_KEY + "Win64", "Search Path"), DELPHI_2_PATHS[0][0]]
+        setting, removal = Steps(), Steps()
+        for at in [*left, delphi_12_search, library]:
+            setting.set_value(REG_SZ, OTHER, at=at)
+            if at[0] != DELPHI_2_KEY:
+                removal.delete_key(at=at)
+        self.run_steps(setting)
+        self.addCleanup(self.wine.run_steps, removal)
         self.assertEqual(self.run_silently(installer, "/S", "/D=" + install_dir), 1)
         steps = Steps()
-        for at, (_, data) in present.items():
-            steps.expect(steps.value(at=at), (REG_SZ, lib + b";" + data), f"{at}")
-        for at in absent:
-            steps.expect(steps.value(at=at), "nokey", f"{at} was created")
-        steps.expect(steps.value(at=DELPHI_2010), DWORD_VALUE)
-
-        def records_each_version_found(entry):
-            self.assertEqual({name for name in entry if name.startswith(ADDED_TO)},
-                             {ADDED_TO + name for name, _ in present.values()})
-
-        steps.check(records_each_version_found, steps.key_values(EVERY_VERSION_KEY))
-        # Installed since: not the uninstaller's to edit, even where it names the folder.
-        installed_later = (REG_SZ, lib + b";" + OTHER)
-        steps.set_value(*installed_later, at=DELPHI_7)
+        steps.expect(steps.value(at=library), (
+            REG_SZ, install_dir.encode() + b"\\C++Builder\\12\\23.0\\36.0\\290\\Win32\\{app};"
+            + OTHER))
+        steps.expect(steps.value(at=delphi_12_search),
+                     (REG_SZ, install_dir.encode() + b"\\23.0;" + OTHER))
+        for at in left:
+            steps.expect(steps.value(at=at), (REG_SZ, OTHER), f"{at}")
+        # A version that lacks the field and is not installed is no failure, and stays so.
+        steps.delete_key(at=delphi_7_search)
         self.run_steps(steps)
-        uninstaller = (install_dir + "\\uninstall.exe", "/S", "_?=" + install_dir)
-        self.assertEqual(self.run_silently(*uninstaller), 0)
-        steps = Steps()
-        for at, (_, data) in present.items():
-            steps.expect(steps.value(at=at), (REG_SZ, data), f"{at}")
-        steps.expect(steps.value(at=DELPHI_7), installed_later)
-        steps.expect(steps.value(at=DELPHI_2010), DWORD_VALUE)
-        for at in absent:
-            if at != DELPHI_7:
-                steps.expect(steps.value(at=at), "nokey", f"{at} was created")
-        steps.expect(steps.key_values(EVERY_VERSION_KEY), None,
-                     "the uninstaller left its entry in Add/Remove Programs")
-        self.run_steps(steps)
-        self.assertFalse(os.path.exists(self.wine.unix_path(install_dir + "\\Lib")))
+        self.assertEqual(self.run_silently(installer, "/S", "/D=" + install_dir), 0)
+        self.assertEqual(self.wine.value(at=delphi_7_search), "nokey")
+
+        # A name that the table lacks stops makensis, naming it; last, since a build that went
+        # through would overwrite the installer.
+        for define, known, name in (("LIBPATH_RELEASES", "7", "XE 7"),
+                                    ("LIBPATH_PLATFORMS", "Win32", "win64"),
+                                    ("LIBPATH_PRODUCTS", "Delphi", "Kylix")):
+            with self.subTest(define=define):
+                made = subprocess.run(
+                    [os.environ["MAKENSIS"], "-V1", "-XTarget " + target,
+                     *(["-DUNICODE_INSTALLER"] if unicode else []), f"-D{define}={known},{name}",
+                     "include_fields.nsi"],
+                    cwd=os.path.dirname(installer), stdin=subprocess.DEVNULL, check=False,
+                    capture_output=True)
+                self.assertNotEqual(made.returncode, 0)
+                self.assertIn(f"{define} names what the table lacks: ,{name},".encode(),
+                              made.stdout + made.stderr)
 
     def test_nsis_system_call(self):
         if not TARGET_IS_32BIT:

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Reads the release's README.TXT, VERSIONS.TXT and EXAMPLES.TXT as the build made them, as an old Notepad
-without word wrap shows them on a screen of 80 columns: no line wider than 78 columns, and a
-README.TXT short enough to read through, at most 420 lines.
+"""Reads the release's README.TXT, VERSIONS.TXT, EXAMPLES.TXT and libpath.nsh as the build made
+them, as an old Notepad without word wrap shows them on a screen of 80 columns: no line wider than
+78 columns, and a README.TXT short enough to read through, at most 420 lines.
 
     check_release_texts.py RELEASE-DIR"""
 
@@ -21,7 +21,7 @@ def text_lines(name):
 
 class ReleaseTextsTest(unittest.TestCase):
     def test_no_line_is_wider_than_notepad_shows(self):
-        for name in ("README.TXT", "VERSIONS.TXT", "EXAMPLES.TXT"):
+        for name in ("README.TXT", "VERSIONS.TXT", "EXAMPLES.TXT", "libpath.nsh"):
             with self.subTest(text=name):
                 wide = [f"line {number}, {len(line)} columns: {line}"
                         for number, line in enumerate(text_lines(name), 1) if len(line) > WIDTH]

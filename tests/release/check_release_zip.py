@@ -33,7 +33,7 @@ NOT_IN_THE_ZIP = {"cmd.exe", "COMMAND.COM", "uninstall.exe", "vendor-setup.exe",
                   "vendor-setup-unicode.exe", "system-call.exe", "admin-setup.exe", "libpath.a",
                   "install_library.exe", "unins000.exe", "user32.dll", "kernel32.dll",
                   "advapi32.dll", "stdio.h", "windows.h"}
-FILE_NAME = re.compile(r"[\w.\\/-]*\w\.(?:exe|dll|h|def|TXT|bat|nsi|iss|c|dpr|a|COM)$")
+FILE_NAME = re.compile(r"[\w.\\/-]*\w\.(?:exe|dll|h|def|TXT|bat|nsi|nsh|iss|c|dpr|a|COM)$")
 
 
 def named_files(text):
