@@ -11,17 +11,21 @@ build_dir=$1
 compiler=$2
 pattern=${3:-.}
 
-extra=()
-[[ -n ${4:-} ]] && extra+=("-checks=$4")
+clang_arguments=()
 if [[ "$compiler" == *mingw32* ]]; then
   target=$(basename "$compiler" | sed -E 's/-g\+\+.*//')
-  extra+=("-extra-arg=--target=$target")
+  clang_arguments+=("--target=$target")
   while read -r dir; do
-    extra+=("-extra-arg=-isystem$dir")
+    clang_arguments+=("-isystem$dir")
   done < <(echo | "$compiler" -xc++ -E -v - 2>&1 |
     sed -n '/#include <...> search starts here/,/End of search list/p' |
     grep -E '^ .*(/c\+\+|mingw32/include)')
 fi
+extra=()
+[[ -n ${4:-} ]] && extra+=("-checks=$4")
+for argument in "${clang_arguments[@]}"; do
+  extra+=("-extra-arg=$argument")
+done
 
 # GCC's options for the images' stack alignment and inlining, which clang does not know, are left
 # out of the compile commands it reads.
@@ -29,6 +33,9 @@ commands=$(mktemp -d)
 trap 'rm -rf "$commands"' EXIT
 sed -E 's/ -m(preferred|incoming)-stack-boundary=[0-9]+| -fno-inline-small-functions//g' \
   "$build_dir/compile_commands.json" >"$commands/compile_commands.json"
+# A file that several targets compile to the same translation unit is linted once.
+python3 "$(dirname "$0")/unique_translation_units.py" "$commands/compile_commands.json" \
+  "$pattern" "${clang_arguments[@]}"
 
 status=0
 output=$(run-clang-tidy-14 -p "$commands" -quiet -j "$(nproc)" "${extra[@]}" "$pattern" 2>&1) ||
