@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Reads the release's README.TXT, VERSIONS.TXT, EXAMPLES.TXT and libpath.nsh as the build made
 them, as an old Notepad without word wrap shows them on a screen of 80 columns: no line wider than
-78 columns, and a README.TXT short enough to read through, at most 420 lines.
+78 columns, and a README.TXT short enough to read through, at most 410 lines.
 
     check_release_texts.py RELEASE-DIR"""
 
@@ -11,7 +11,7 @@ import unittest
 
 RELEASE = sys.argv.pop(1) if __name__ == "__main__" else os.environ.get("RELEASE_DIR", "")
 WIDTH = 78
-README_LINES = 420
+README_LINES = 410
 
 
 def text_lines(name):
