@@ -136,11 +136,12 @@ class InnoSetupTest(unittest.TestCase):
 
     @staticmethod
     def silent(log):
+        """The options of a silent run that logs to `log`."""
         return "/VERYSILENT", "/SUPPRESSMSGBOXES", "/LOG=" + windows_path(log)
 
     def install_step(self, steps, setup, log_name="setup.log", silent=True):
         """Adds to the ProgramSteps a run of `setup`, silent unless told: the function that, once
-        they have run, asserts how it ended (exit code 0 when silent) and gives its log."""
+        they have run, asserts its exit code (0 unless given) and gives its log."""
         log = os.path.join(self.logs.name, log_name)
         arguments = (windows_path(setup), *(self.silent(log) if silent else ()))
         ended = steps.run(setup, " ".join(f'"{word}"' for word in arguments).encode())
@@ -187,7 +188,7 @@ class InnoSetupTest(unittest.TestCase):
         with self.subTest(compiler=self.compiler[0]):
             check(self.build_setup(script))
 
-    def test_install_then_uninstall_gives_the_search_path_back(self):
+    def test_install_while_the_ide_runs_then_uninstall_gives_the_search_path_back(self):
         self.with_setup(self.check_install_then_uninstall)
 
     def check_install_then_uninstall(self, setup):
