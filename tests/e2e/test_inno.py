@@ -3,7 +3,11 @@ release zip, in a folder with blanks, by each Inno Setup compiler the project te
 setups and uninstallers run silently, as an unattended install runs them. Every run must end by
 itself: a box that waited for a person would make it time out, unless the test answers it. And the
 per-user setups run as a person runs them, with a stand-in window of the IDE open: their boxes that
-ask to close the IDE."""
+ask to close the IDE.
+
+Where 32-bit code runs emulated every Wine process costs seconds: a setup whose command line ANSI
+can carry runs as a step of launch.exe, between the registry steps that set the value and read it
+back, and the cases that can share a setup's run share it."""
 
 import os
 import shutil
@@ -14,7 +18,8 @@ import time
 import unittest
 import zipfile
 
-from libpath_driver import REG_DWORD, REG_SZ, Steps, Wine, check_error_report, windows_path
+from libpath_driver import (REG_DWORD, REG_SZ, ProgramSteps, Steps, Wine, check_error_report,
+                            windows_path)
 
 # Entries around the folder that every run must keep byte for byte: an empty one and a trailing
 # backslash among them.
@@ -84,10 +89,12 @@ class InnoSetupTest(unittest.TestCase):
                      if name.endswith(".zip")]
         with zipfile.ZipFile(os.path.join(cls.release.name, "zip", archive)) as release:
             release.extractall(os.path.join(cls.release.name, "unpacked"))
-        cls.install_dir = cls.wine.local_app_data() + "\\Vendor Components"
-        # Where admin-setup.iss installs, {pf}: a 32-bit setup's Program Files.
-        cls.admin_install_dir = cls.wine.run_program(
-            "cmd", "/c", "echo %ProgramFiles(x86)%")[1].decode().strip() + "\\Vendor Components"
+        # Where vendor-setup.iss installs, {localappdata}, and admin-setup.iss, {pf}: a 32-bit
+        # setup's Program Files; both told by one cmd.
+        local_app_data, program_files = (line.strip() for line in cls.wine.run_program(
+            "cmd", "/c", "echo %LOCALAPPDATA%&echo %ProgramFiles(x86)%")[1].decode().splitlines())
+        cls.install_dir = local_app_data + "\\Vendor Components"
+        cls.admin_install_dir = program_files + "\\Vendor Components"
         # Each script is compiled once, by its first case: the same script gives the same setup.
         cls.setups = {}
 
@@ -124,9 +131,26 @@ class InnoSetupTest(unittest.TestCase):
     def run_silently(self, program, log_name, *options):
         """Runs a setup or uninstaller silently; its exit code and its log."""
         log = os.path.join(self.logs.name, log_name)
-        exit_code = self.wine.run_program(program, "/VERYSILENT", "/SUPPRESSMSGBOXES",
-                                          "/LOG=" + windows_path(log), *options, timeout=180)[0]
+        exit_code = self.wine.run_program(program, *self.silent(log), *options, timeout=180)[0]
         return exit_code, log
+
+    @staticmethod
+    def silent(log):
+        """The options of a silent run that logs to `log`."""
+        return "/VERYSILENT", "/SUPPRESSMSGBOXES", "/LOG=" + windows_path(log)
+
+    def install_step(self, steps, setup, log_name="setup.log", silent=True):
+        """Adds to the ProgramSteps a run of `setup`, silent unless told: the function that, once
+        they have run, asserts its exit code (0 unless given) and gives its log."""
+        log = os.path.join(self.logs.name, log_name)
+        arguments = (windows_path(setup), *(self.silent(log) if silent else ()))
+        ended = steps.run(setup, " ".join(f'"{word}"' for word in arguments).encode())
+
+        def result(exit_code=0):
+            self.assertEqual(ended.result[0], exit_code, self.read_log(log))
+            return self.read_log(log)
+
+        return result
 
     def install(self, setup, *options):
         exit_code, log = self.run_silently(setup, "setup.log", *options)
@@ -164,14 +188,20 @@ class InnoSetupTest(unittest.TestCase):
         with self.subTest(compiler=self.compiler[0]):
             check(self.build_setup(script))
 
-    def test_install_then_uninstall_gives_the_search_path_back(self):
+    def test_install_while_the_ide_runs_then_uninstall_gives_the_search_path_back(self):
         self.with_setup(self.check_install_then_uninstall)
 
     def check_install_then_uninstall(self, setup):
+        """Installed silently while the IDE runs: the setup goes on, and notes it in its log."""
         lib = (self.install_dir + "\\Lib").encode()
-        self.wine.set_value(REG_SZ, OTHER + b"\0")
-        self.install(setup)
-        self.assertEqual(self.wine.value(), (REG_SZ, lib + b";" + OTHER + b"\0"))
+        steps = ProgramSteps()
+        steps.set_value(REG_SZ, OTHER + b"\0")
+        installed = self.install_step(steps, setup)
+        value = steps.value()
+        with self.wine.ide_window():
+            self.wine.run_steps(steps)
+        self.assertIn(IDE_WAS_RUNNING, installed())
+        self.assertEqual(value.result, (REG_SZ, lib + b";" + OTHER + b"\0"))
         self.assertTrue(os.path.isdir(self.wine.unix_path(self.install_dir + "\\Lib")))
         self.uninstall()
         self.assertEqual(self.wine.value(), (REG_SZ, OTHER + b"\0"))
@@ -182,14 +212,17 @@ class InnoSetupTest(unittest.TestCase):
         self.with_setup(self.check_value_that_is_not_text)
 
     def check_value_that_is_not_text(self, setup):
-        # Not text at the install: the setup goes through, with the message in its log.
-        self.wine.set_value(*DWORD_VALUE)
-        self.assertIn(INVALID_TYPE, self.install(setup))
-        self.assertEqual(self.wine.value(), DWORD_VALUE)
-        # Text at the install, not text any more at the uninstall.
-        self.wine.set_value(REG_SZ, OTHER + b"\0")
-        self.install(setup)
-        self.wine.set_value(*DWORD_VALUE)
+        """Not text at the install, nor at the uninstall: both go through, with the message in
+        their logs. With no IDE running, the setup notes none."""
+        steps = ProgramSteps()
+        steps.set_value(*DWORD_VALUE)
+        installed = self.install_step(steps, setup)
+        value = steps.value()
+        self.wine.run_steps(steps)
+        log = installed()
+        self.assertIn(INVALID_TYPE, log)
+        self.assertNotIn(IDE_WAS_RUNNING, log)
+        self.assertEqual(value.result, DWORD_VALUE)
         self.assertIn(INVALID_TYPE, self.uninstall())
         self.assertEqual(self.wine.value(), DWORD_VALUE)
 
@@ -206,31 +239,22 @@ class InnoSetupTest(unittest.TestCase):
         self.uninstall(install_dir)
         self.assertEqual(self.wine.value(), (REG_SZ, OTHER + b"\0"))
 
-    def test_a_silent_setup_goes_on_while_the_ide_runs_and_logs_it(self):
-        self.with_setup(self.check_silent_setup_while_the_ide_runs)
-
-    def check_silent_setup_while_the_ide_runs(self, setup):
-        lib = (self.install_dir + "\\Lib").encode()
-        self.wine.set_value(REG_SZ, OTHER + b"\0")
-        with self.wine.ide_window():
-            self.assertIn(IDE_WAS_RUNNING, self.install(setup))
-        self.assertEqual(self.wine.value(), (REG_SZ, lib + b";" + OTHER + b"\0"))
-        self.assertNotIn(IDE_WAS_RUNNING, self.install(setup))
-
     def test_the_setup_asks_to_close_the_ide(self):
         self.with_setup(self.check_setup_asks_to_close_the_ide)
 
     def check_setup_asks_to_close_the_ide(self, setup):
-        self.wine.set_value(REG_SZ, OTHER + b"\0")
         with self.wine.ide_window() as close_window:
             # Cancel: the setup ends before it has installed anything.
             watcher = self.wine.watch_for_box(title="", button=IDCANCEL)
-            exit_code = self.wine.run_program(setup, timeout=180)[0]
+            steps = ProgramSteps()
+            steps.set_value(REG_SZ, OTHER + b"\0")
+            cancelled = self.install_step(steps, setup, silent=False)
+            self.wine.run_steps(steps)
             box = watcher.box()
             self.assertIsNotNone(box, "no box asked to close the IDE")
             self.assertEqual(box["buttons"], RETRY_CANCEL)
             self.assertIn(b"Delphi is running", box["text"])
-            self.assertEqual(exit_code, 1)
+            cancelled(exit_code=1)
             self.assertFalse(os.path.exists(self.wine.unix_path(self.install_dir)))
 
             # Retry while the IDE still runs asks again; once it is closed, the setup goes on to
@@ -243,11 +267,14 @@ class InnoSetupTest(unittest.TestCase):
             close_window()
             self.assertEqual(self.wine.watch_for_box(title="", button=IDRETRY).box()["buttons"],
                              RETRY_CANCEL)
-        # Inno Setup 6 names the version after the name.
+        # Closing the wizard asks whether to exit, and the wizard stays until that box is
+        # answered: its watcher waits for it to go while the other answers the box. Inno Setup 6
+        # names the version after the name.
+        exit_box = self.wine.watch_for_box(title="Exit Setup", button=IDYES)
         self.assertIsNotNone(
             self.wine.watch_for_box(title="Setup - Vendor Components*", button="close").box(),
             "the setup did not go on to its wizard after Retry")
-        self.assertIsNotNone(self.wine.watch_for_box(title="Exit Setup", button=IDYES).box())
+        self.assertIsNotNone(exit_box.box())
         self.assertEqual(exit_code(), 2)
         self.assertEqual(self.wine.value(), (REG_SZ, OTHER + b"\0"))
 
@@ -255,9 +282,13 @@ class InnoSetupTest(unittest.TestCase):
         self.with_setup(self.check_without_the_ide)
 
     def check_without_the_ide(self, setup):
-        self.wine.delete_key()
-        self.assertIn(NO_IDE, self.install(setup))
-        self.assertEqual(self.wine.value(), "nokey")
+        steps = ProgramSteps()
+        steps.delete_key()
+        installed = self.install_step(steps, setup)
+        value = steps.value()
+        self.wine.run_steps(steps)
+        self.assertIn(NO_IDE, installed())
+        self.assertEqual(value.result, "nokey")
         self.assertNotIn("libpath:", self.uninstall())
         self.assertEqual(self.wine.value(), "nokey")
 
@@ -265,28 +296,30 @@ class InnoSetupTest(unittest.TestCase):
         self.with_setup(self.check_administrators_install, "admin-setup.iss")
 
     def check_administrators_install(self, setup):
+        """libpath.exe's error box shows in a silent setup too, which waits for libpath.exe to
+        end, once the box is answered, and logs its exit code. Installed again over it on a value
+        that is text, the folder goes first, and its uninstaller takes it out."""
         lib = (self.admin_install_dir + "\\Lib").encode()
-        self.wine.set_value(REG_SZ, OTHER + b"\0")
-        log = self.install(setup)
+        steps = ProgramSteps()
+        steps.set_value(*DWORD_VALUE)
+        failed = self.install_step(steps, setup, "failed.log")
+        left = steps.value()
+        steps.set_value(REG_SZ, OTHER + b"\0")
+        installed = self.install_step(steps, setup)
+        value = steps.value()
+        watcher = self.wine.watch_for_box()
+        self.wine.run_steps(steps)
+        check_error_report(self, watcher.box(), b"Invalid data type for 'SearchPath'")
+        self.assertIn("Process exit code: 1", failed())
+        self.assertEqual(left.result, DWORD_VALUE)
         # Wine has no elevation prompt: the setup's log tells as whom it ran libpath.exe.
-        self.assertRegex(log, r"Run as: Original user(\r?\n.*){1,3}Filename: .*\\libpath\.exe")
-        self.assertEqual(self.wine.value(), (REG_SZ, lib + b";" + OTHER + b"\0"))
+        self.assertRegex(installed(),
+                         r"Run as: Original user(\r?\n.*){1,3}Filename: .*\\libpath\.exe")
+        self.assertEqual(value.result, (REG_SZ, lib + b";" + OTHER + b"\0"))
         self.uninstall(self.admin_install_dir)
         self.assertEqual(self.wine.value(), (REG_SZ, OTHER + b"\0"))
         self.assertFalse(os.path.exists(self.wine.unix_path(self.admin_install_dir)),
                          "the uninstaller left the install folder")
-
-        # libpath.exe's error box shows in a silent setup too, which waits for libpath.exe to end,
-        # once the box is answered, and logs its exit code.
-        self.wine.set_value(*DWORD_VALUE)
-        watcher = self.wine.watch_for_box()
-        log = self.install(setup)
-        check_error_report(self, watcher.box(), b"Invalid data type for 'SearchPath'")
-        self.assertIn("Process exit code: 1", log)
-        self.assertEqual(self.wine.value(), DWORD_VALUE)
-        # Uninstalled, so that no other case finds it installed.
-        self.wine.set_value(REG_SZ, OTHER + b"\0")
-        self.uninstall(self.admin_install_dir)
 
     def test_every_version(self):
         self.with_setup(self.check_every_version, "every-version.iss")
@@ -325,14 +358,20 @@ class InnoSetupTest(unittest.TestCase):
         }
         absent = (DELPHI_2007, DELPHI_13_WIN64, CPP_BUILDER_XE7_WIN64)
         keys = {key for key, _ in present}
+
+        def remove(steps):
+            for key in (*keys - {DELPHI_2[0]}, *absent):
+                steps.delete_key(at=(key, SEARCH))
+
         setting, removal = Steps(), Steps()
-        for key in (*keys - {DELPHI_2[0]}, *absent):
-            setting.delete_key(at=(key, SEARCH))
-            removal.delete_key(at=(key, SEARCH))
+        remove(setting)
+        remove(removal)
         for at, (value, _) in present.items():
             setting.set_wide_value(*value, at=at)
         self.wine.run_steps(setting)
-        self.addCleanup(self.wine.run_steps, removal)
+        # The last reads take the keys out in their own process; this, where they were not run.
+        removed = []
+        self.addCleanup(lambda: removed or self.wine.run_steps(removal))
 
         def expect_values(steps, installed, absent):
             """Each present value as it must be, and no value or key more."""
@@ -391,7 +430,9 @@ class InnoSetupTest(unittest.TestCase):
         steps.expect(steps.wide_value(at=(DELPHI_2007, SEARCH)), installed_later)
         steps.expect(steps.key_values(EVERY_VERSION_ENTRY), None,
                      "the uninstaller left its entry in Add/Remove Programs")
+        remove(steps)
         self.wine.run_steps(steps)
+        removed.append(True)
         steps.verify(self)
 
     def check_ide_box(self, box):

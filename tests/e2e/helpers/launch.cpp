@@ -26,7 +26,8 @@
 
 namespace {
 
-constexpr DWORD kTimeoutMs = 60000;
+// Long enough for a setup's run, where 32-bit code runs emulated.
+constexpr DWORD kTimeoutMs = 180000;
 constexpr DWORD kPollMs = 20;
 constexpr int kStartAttempts = 5;
 constexpr DWORD kRetryPauseMs = 200;
