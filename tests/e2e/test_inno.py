@@ -435,6 +435,54 @@ class InnoSetupTest(unittest.TestCase):
         removed.append(True)
         steps.verify(self)
 
+    def test_a_field_a_version_lacks_fails_it_only_where_it_is_installed(self):
+        examples = os.path.join(self.release.name, "unpacked", "examples")
+        shutil.copy(os.path.join(os.path.dirname(os.path.abspath(__file__)), "inno_fields.iss"),
+                    examples)
+        self.with_setup(self.check_a_field_a_version_lacks, "inno_fields.iss")
+
+    def check_a_field_a_version_lacks(self, setup):
+        """A folder that names {bds}, which Delphi 7 lacks: while Delphi 7 is not installed, the
+        setup reports nothing and XE7 gets its folder; once it is, that version fails, with a
+        message, and its value stays as it was."""
+        install_dir = self.install_dir + " fields"
+        entry = ("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\"
+                 "libpath tests fields_is1")
+        lacks = ("libpath: Delphi 7 Win32 search path: the folder {app}\\{bds} names {bds}, "
+                 "which Delphi 7 has not")
+        other = "D:\\Other;;E:\\Lib\\"
+        steps = Steps()
+        steps.delete_key(at=(DELPHI_7, SEARCH))
+        steps.set_wide_value(*wide(other), at=(DELPHI_XE7_WIN32, SEARCH))
+        self.wine.run_steps(steps)
+
+        def clean_up():
+            steps = Steps()
+            for key in (DELPHI_7, DELPHI_XE7_WIN32, entry):
+                steps.delete_key(at=(key, SEARCH))
+            self.wine.run_steps(steps)
+            shutil.rmtree(self.wine.unix_path(install_dir), ignore_errors=True)
+        self.addCleanup(clean_up)
+
+        log = self.install(setup, "/DIR=" + install_dir)
+        self.assertNotIn("{bds}", log)
+        steps = Steps()
+        steps.expect(steps.wide_value(at=(DELPHI_XE7_WIN32, SEARCH)),
+                     wide(install_dir + "\\15.0;" + other), "XE7's search path")
+        steps.expect(steps.key_values(DELPHI_7), None, "Delphi 7's key was made")
+        steps.set_wide_value(*wide(other), at=(DELPHI_7, SEARCH))
+        self.wine.run_steps(steps)
+        steps.verify(self)
+
+        log = self.install(setup, "/DIR=" + install_dir)
+        self.assertIn(lacks, log)
+        steps = Steps()
+        steps.expect(steps.wide_value(at=(DELPHI_7, SEARCH)), wide(other), "Delphi 7's path")
+        steps.expect(steps.wide_value(at=(DELPHI_XE7_WIN32, SEARCH)),
+                     wide(install_dir + "\\15.0;" + other), "XE7's search path")
+        self.wine.run_steps(steps)
+        steps.verify(self)
+
     def check_ide_box(self, box):
         self.assertIsNotNone(box, "no box asked to close the IDE")
         self.assertEqual(box["buttons"], RETRY_CANCEL)
