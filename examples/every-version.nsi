@@ -49,6 +49,8 @@ RequestExecutionLevel user
 !define LIBPATH_BROWSING "$INSTDIR\Source"
 !define LIBPATH_LIBRARY "$INSTDIR\Lib\{release}\{platform}"
 !define LIBPATH_INCLUDE "$INSTDIR\Include"
+; Its compiled units are for Windows alone: no other platform's path.
+!define LIBPATH_PLATFORMS "Win32,Win64"
 !include "..\libpath.nsh"
 
 Page directory
