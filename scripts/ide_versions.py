@@ -34,8 +34,7 @@ WIDTH = 78
 README_MARKERS = ("<!-- made from data/ide-versions.toml by scripts/ide_versions.py readme -->",
                   "<!-- end of what scripts/ide_versions.py readme makes -->")
 # The rows that README.md shows whole, as examples: product, release, platform, path kind.
-README_EXAMPLES = (("Delphi", "7", "Win32", "search"), ("Delphi", "2007", "Win32", "search"),
-                   ("Delphi", "XE7", "Win64", "search"), ("Delphi", "12", "Win64", "search"),
+README_EXAMPLES = (("Delphi", "7", "Win32", "search"), ("Delphi", "XE7", "Win64", "search"),
                    ("Delphi", "13", "Win32", "search"), ("C++Builder", "12", "Win64", "library"))
 
 
