@@ -62,11 +62,13 @@ begin
   begin
     if WizardSilent then
     begin
-      Log('Delphi is running: it sees the new library path once it is started again.');
+      Log('Delphi is running: it sees the new library path once it is ' +
+        'started again.');
       Exit;
     end;
-    if MsgBox('Delphi is running. Close it, then choose Retry. Cancel ends the setup, and ' +
-      'nothing is installed.', mbError, MB_RETRYCANCEL) <> IDRETRY then
+    if MsgBox('Delphi is running. Close it, then choose Retry. Cancel ends ' +
+      'the setup, and nothing is installed.', mbError, MB_RETRYCANCEL) <>
+      IDRETRY then
     begin
       Result := False;
       Exit;

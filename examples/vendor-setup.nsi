@@ -87,7 +87,8 @@ FunctionEnd
 ; Delphi running.
 Section
   StrCmp $IdeWasRunning 1 0 +3
-    DetailPrint "Delphi is running: it sees the new library path once it is started again."
+    DetailPrint "Delphi is running: it sees the new library path once it is \
+        started again."
     SetErrorLevel 4
 SectionEnd
 
@@ -126,7 +127,8 @@ Section
     DetailPrint "Delphi 2.0 is not installed for this user: $1"
     MessageBox MB_OK|MB_ICONINFORMATION \
         "Delphi 2.0 was not found for this user. Add \
-        $INSTDIR\Lib to its library path in Tools, Options, Library once it is installed." \
+        $INSTDIR\Lib to its library path in Tools, Options, Library once it \
+        is installed." \
         /SD IDOK
   done:
 SectionEnd
