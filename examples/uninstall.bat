@@ -1,8 +1,9 @@
 @echo off
-rem Takes our library out of the Delphi 2.0 IDE's library path again; call it before deleting
-rem the library's files, with the folder that install.bat was given:
-rem uninstall.bat "C:\Program Files (x86)\Vendor\Lib". For the cmd.exe of Windows 2000 to 11, as
-rem install.bat. libpath-remove.exe stands beside this batch file.
+rem Takes our library out of the Delphi 2.0 IDE's library path again; call it
+rem before deleting the library's files, with the folder that install.bat was
+rem given: uninstall.bat "C:\Program Files (x86)\Vendor\Lib". For the cmd.exe
+rem of Windows 2000 to 11, as install.bat. libpath-remove.exe stands beside
+rem this batch file.
 if "%~1"=="" goto usage
 "%~dp0libpath-remove.exe" "%~1"
 if errorlevel 1 (

@@ -1,20 +1,24 @@
-; A minimal Inno Setup script as a component vendor writes it: it installs the vendor's Lib folder
-; for the user running it and puts that folder first in the user's Delphi 2.0 library search path
-; through libpath.dll; its uninstaller takes the folder out of the search path again.
-;   iscc vendor-setup.iss        in the release's examples folder, with Inno Setup 5 (Unicode) or 6
-; Run silently with /VERYSILENT /SUPPRESSMSGBOXES, and /DIR=FOLDER to choose where it installs;
-; /LOG=FILE keeps the setup's log, which holds libpath's message when the search path could not be
-; updated, and notes that Delphi was running when a silent setup found it so. The uninstaller,
-; unins000.exe in that folder, takes the same options.
+; A minimal Inno Setup script as a component vendor writes it: it installs the
+; vendor's Lib folder for the user running it and puts that folder first in
+; the user's Delphi 2.0 library search path through libpath.dll; its
+; uninstaller takes the folder out of the search path again.
+;   iscc vendor-setup.iss
+;       in the release's examples folder, with Inno Setup 5 (Unicode) or 6
+; Run silently with /VERYSILENT /SUPPRESSMSGBOXES, and /DIR=FOLDER to choose
+; where it installs; /LOG=FILE keeps the setup's log, which holds libpath's
+; message when the search path could not be updated, and notes that Delphi was
+; running when a silent setup found it so. The uninstaller, unins000.exe in
+; that folder, takes the same options.
 
 [Setup]
 AppName=Vendor Components
 AppVersion=1.0
-; The search path is in the registry of the account the setup runs as: the user's own when the
-; setup runs unelevated, or elevated by the user's consent, but another account's when another
-; one's password is typed into the elevation prompt, or when the setup runs as SYSTEM. So never
-; ask to elevate, and install where the user may write; admin-setup.iss shows an administrator's
-; install.
+; The search path is in the registry of the account the setup runs as: the
+; user's own when the setup runs unelevated, or elevated by the user's
+; consent, but another account's when another one's password is typed into the
+; elevation prompt, or when the setup runs as SYSTEM. So never ask to elevate,
+; and install where the user may write; admin-setup.iss shows an
+; administrator's install.
 PrivilegesRequired=lowest
 DefaultDirName={localappdata}\Vendor Components
 DisableProgramGroupPage=yes
@@ -22,8 +26,8 @@ OutputDir=.
 OutputBaseFilename=vendor-setup
 
 [Files]
-; Once for the install, called from the setup's temporary folder, and once in the install folder
-; for the uninstaller.
+; Once for the install, called from the setup's temporary folder, and once in
+; the install folder for the uninstaller.
 Source: "..\Plugins\x86-ansi\libpath.dll"; Flags: dontcopy
 Source: "..\Plugins\x86-ansi\libpath.dll"; DestDir: "{app}"
 
@@ -42,13 +46,15 @@ function InstallSearchPath(Directory: AnsiString; Message: AnsiString;
   external 'InstallSearchPath@files:libpath.dll stdcall setuponly';
 function RemoveFromSearchPath(Directory: AnsiString; Message: AnsiString;
   MessageSize: Cardinal): Integer;
-  external 'RemoveFromSearchPath@{app}\libpath.dll stdcall uninstallonly delayload';
+  external
+    'RemoveFromSearchPath@{app}\libpath.dll stdcall uninstallonly delayload';
 function IsIdeRunning: Integer;
   external 'IsIdeRunning@files:libpath.dll stdcall setuponly';
 
-// Delphi reads its library path when it starts, so it sees the new folder only once it is
-// started again: before anything is installed, the user is asked to close it. A silent setup
-// waits for no one: it goes on, and notes in its log that Delphi was running.
+// Delphi reads its library path when it starts, so it sees the new folder
+// only once it is started again: before anything is installed, the user is
+// asked to close it. A silent setup waits for no one: it goes on, and notes
+// in its log that Delphi was running.
 function InitializeSetup: Boolean;
 begin
   Result := True;
@@ -56,11 +62,13 @@ begin
   begin
     if WizardSilent then
     begin
-      Log('Delphi is running: it sees the new library path once it is started again.');
+      Log('Delphi is running: it sees the new library path once it is ' +
+        'started again.');
       Exit;
     end;
-    if MsgBox('Delphi is running. Close it, then choose Retry. Cancel ends the setup, and ' +
-      'nothing is installed.', mbError, MB_RETRYCANCEL) <> IDRETRY then
+    if MsgBox('Delphi is running. Close it, then choose Retry. Cancel ends ' +
+      'the setup, and nothing is installed.', mbError, MB_RETRYCANCEL) <>
+      IDRETRY then
     begin
       Result := False;
       Exit;
@@ -68,8 +76,8 @@ begin
   end;
 end;
 
-// libpath.dll takes ANSI text: a folder that the ANSI code page cannot name would reach it with
-// question marks in its name.
+// libpath.dll takes ANSI text: a folder that the ANSI code page cannot name
+// would reach it with question marks in its name.
 function IsAnsi(Text: String): Boolean;
 begin
   Result := String(AnsiString(Text)) = Text;
@@ -81,8 +89,8 @@ begin
   Result := Copy(Message, 1, Pos(#0, Message) - 1);
 end;
 
-// Logs the error and tells the user in a box that a silent setup run with /SUPPRESSMSGBOXES skips,
-// so that it never waits for a person.
+// Logs the error and tells the user in a box that a silent setup run with
+// /SUPPRESSMSGBOXES skips, so that it never waits for a person.
 procedure ReportError(Message: AnsiString; Advice: String);
 begin
   Log('libpath: ' + MessageText(Message));
@@ -101,7 +109,8 @@ begin
   Lib := ExpandConstant('{app}\Lib');
   if not IsAnsi(Lib) then
   begin
-    Log('libpath: ' + Lib + ' has characters outside the ANSI code page; not added');
+    Log('libpath: ' + Lib +
+      ' has characters outside the ANSI code page; not added');
     Exit;
   end;
   Message := StringOfChar(#0, MessageSize);
@@ -110,8 +119,8 @@ begin
   begin
     Log('Delphi 2.0 is not installed for this user: ' + MessageText(Message));
     SuppressibleMsgBox('Delphi 2.0 was not found for this user. Add ' + Lib +
-      ' to its library path in Tools, Options, Library once it is installed.', mbInformation,
-      MB_OK, IDOK);
+      ' to its library path in Tools, Options, Library once it is installed.',
+      mbInformation, MB_OK, IDOK);
   end
   else if Code <> LibpathDone then
     ReportError(Message, 'Add ' + Lib + ' to it in Tools, Options, Library.');
@@ -132,7 +141,8 @@ begin
     Code := RemoveFromSearchPath(Lib, Message, MessageSize);
     // Without the IDE for this user there is nothing to take out.
     if (Code <> LibpathDone) and (Code <> LibpathNoIdeKey) then
-      ReportError(Message, 'Remove ' + Lib + ' from it in Tools, Options, Library.');
+      ReportError(Message, 'Remove ' + Lib +
+        ' from it in Tools, Options, Library.');
   except
     Log('libpath.dll could not be called: ' + GetExceptionMessage);
   end;
