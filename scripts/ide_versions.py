@@ -18,6 +18,8 @@ import pathlib
 import sys
 import tomllib
 
+from release_text import WIDTH, wide_lines
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 DATA_FILE = ROOT / "data" / "ide-versions.toml"
 README = ROOT / "README.md"
@@ -28,8 +30,6 @@ PATH_KINDS = {"Delphi": ("search", "browsing", "debug"),
               "C++Builder": ("library", "include", "browsing")}
 # The fields a folder pattern may name, written {field}: a release's own and its row's platform.
 PATTERN_FIELDS = ("product", "release", "bds", "compiler", "suffix", "platform")
-# What a release text may be: no line wider than old Notepad shows without word wrap.
-WIDTH = 78
 # README.md's part that `readme` writes stands between these lines.
 README_MARKERS = ("<!-- made from data/ide-versions.toml by scripts/ide_versions.py readme -->",
                   "<!-- end of what scripts/ide_versions.py readme makes -->")
@@ -257,8 +257,7 @@ def main(argv):
         return 0
     if len(argv) == 2 and argv[0] == "text":
         lines = text_lines(rows, sources, left_out)
-        wide = [f"line {number}: {line}" for number, line in enumerate(lines, 1)
-                if len(line) > WIDTH]
+        wide = wide_lines(lines)
         if wide:
             print(f"VERSIONS.TXT would have lines wider than {WIDTH} columns:", *wide,
                   sep="\n", file=sys.stderr)

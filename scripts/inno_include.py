@@ -9,9 +9,8 @@ import argparse
 import sys
 
 import ide_versions
+from release_text import WIDTH, wide_lines
 
-# The release's texts are read in an old Notepad without word wrap.
-WIDTH = 78
 # Separates the key, the value name and the folder in the setup's record of what it changed.
 RECORD_SEPARATOR = "|"
 
@@ -103,7 +102,7 @@ def include_text(template, rows, version):
                 line = "\n".join(before + part + after for part in lines)
         filled.append(line)
     text = "\n".join(filled) + "\n"
-    wide = [line for line in text.splitlines() if len(line) > WIDTH]
+    wide = wide_lines(text.splitlines())
     if wide:
         raise ValueError(f"lines wider than {WIDTH} columns: {wide}")
     return text

@@ -9,11 +9,11 @@ import re
 import sys
 
 import ide_versions
+from release_text import WIDTH, wide_lines
 
 MARKER = "@ROWS@"
 # Each row's texts stand in NSIS strings, in double quotes, and in the release's lines.
 UNQUOTABLE = re.compile(r'["$`\'\n]')
-WIDTH = 78
 
 
 def row_lines(row):
@@ -37,9 +37,9 @@ def include(template, rows):
             lines.extend(text for row in rows for text in row_lines(row))
         else:
             lines.append(line)
-    for number, line in enumerate(lines, 1):
-        if len(line) > WIDTH:
-            sys.exit(f"nsis_include.py: line {number} is wider than {WIDTH} columns: {line}")
+    wide = wide_lines(lines)
+    if wide:
+        sys.exit(f"nsis_include.py: lines wider than {WIDTH} columns: {wide}")
     return "".join(line + "\n" for line in lines)
 
 

@@ -334,6 +334,11 @@ def readme_text(markdown, version):
     return text
 
 
+def wide_lines(lines):
+    """"line N: TEXT" for each of LINES wider than WIDTH, numbered from 1."""
+    return [f"line {number}: {line}" for number, line in enumerate(lines, 1) if len(line) > WIDTH]
+
+
 def dos_text(text, name):
     for number, line in enumerate(text.splitlines(), 1):
         for character in line:
