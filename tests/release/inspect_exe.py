@@ -106,6 +106,12 @@ def main(path, machine, version):
 
     failures += version_failures(pe, os.path.basename(path), version)
     strings = version_strings(pe)
+    # The manifest names the program as its version information does.
+    (identity,) = [e for e in root.iter() if e.tag.endswith("assemblyIdentity")]
+    wanted = {"type": "win32", "name": strings.get("InternalName"), "version": version + ".0"}
+    check({k: identity.get(k) for k in wanted} == wanted, f"assemblyIdentity {identity.attrib}")
+    descriptions = [e.text for e in root.iter() if e.tag.endswith("description")]
+    check(descriptions == [strings.get("FileDescription")], f"manifest description {descriptions}")
 
     print(f"{path}: {machine}, GUI, imports {sorted(imports)}, delay imports "
           f"{sorted(delay_imports)}, loads by name {sorted(loaded)}, asInvoker, "
