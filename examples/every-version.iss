@@ -7,8 +7,10 @@
 ;                            Setup 5 (Unicode) or 6
 ; Run silently with /VERYSILENT /SUPPRESSMSGBOXES, and /DIR=FOLDER to choose
 ; where it installs; /LOG=FILE keeps the setup's log, which names each path
-; changed and holds libpath's messages. The uninstaller, unins000.exe in that
-; folder, takes the same options.
+; changed and holds libpath's messages. It ends with exit code 1 when a path
+; could not be updated, after the others were done. The uninstaller,
+; unins000.exe in that folder, takes the same options; its exit code is 0
+; all the same, and its log names a path it could not update.
 
 [Setup]
 AppId=Vendor Components for every IDE
@@ -45,6 +47,12 @@ end;
 procedure RegisterPreviousData(PreviousDataKey: Integer);
 begin
   LibpathRegisterPreviousData(PreviousDataKey);
+end;
+
+// 1 when a path could not be updated: a silent install tells its caller.
+function GetCustomSetupExitCode: Integer;
+begin
+  Result := LibpathSetupExitCode;
 end;
 
 function InitializeUninstall: Boolean;

@@ -50,6 +50,8 @@ class Row:
     key: str
     value: str
     source: str
+    # Whether the IDE is a Unicode program; one that is not reads its paths in the ANSI code page.
+    unicode: bool
 
     def field(self, name):
         """The value of a folder pattern's field: PATTERN_FIELDS names them."""
@@ -67,7 +69,7 @@ def load_all(data_file=DATA_FILE):
     with open(data_file, "rb") as file:
         data = tomllib.load(file)
     rows = [Row(release["product"], release["name"], release["bds"], release["compiler"],
-                release["suffix"], *path)
+                release["suffix"], *path, unicode=release["unicode"])
             for release in data["release"] for path in release["paths"]]
     return rows, data["sources"], data.get("left_out", "").strip()
 
@@ -76,8 +78,17 @@ def faults(rows, sources):
     """What makes the table unsound, one text per fault."""
     found = []
     seen = set()
+    # Each product's first Unicode release: every later one is Unicode too.
+    unicode_from = {}
     for row in rows:
         where = f"{row.product} {row.release} {row.platform} {row.path}"
+        if not isinstance(row.unicode, bool):
+            found.append(f"{where}: unicode {row.unicode!r} is neither true nor false")
+        elif row.unicode:
+            unicode_from.setdefault(row.product, row.release)
+        elif row.product in unicode_from:
+            found.append(f"{where}: not Unicode, though {row.product} "
+                         f"{unicode_from[row.product]} before it is")
         if row.product not in PRODUCTS:
             found.append(f"{where}: unknown product")
         elif row.path not in PATH_KINDS[row.product]:
@@ -210,14 +221,17 @@ def text_lines(rows, sources, left_out):
              "its key exists. Each value holds a path: the library search path (search),",
              "browsing path (browsing) or debug DCU path (debug) of Delphi, or C++Builder's",
              "own library, include or browsing path. The number after a value names its",
-             "source, listed at the end. Not checked against any IDE.", ""]
+             "source, listed at the end. An ANSI IDE reads its paths in the system's ANSI",
+             "code page: a folder that it cannot hold exactly is not written into them.",
+             "Not checked against any IDE.", ""]
     for (product, release), group in itertools.groupby(rows, lambda row: (row.product,
                                                                            row.release)):
         group = list(group)
         first = group[0]
         fields = [f"BDS {first.bds}" if first.bds else "",
                   f"CompilerVersion {first.compiler}" if first.compiler else "",
-                  f"package suffix {first.suffix}" if first.suffix else ""]
+                  f"package suffix {first.suffix}" if first.suffix else "",
+                  "Unicode" if first.unicode else "ANSI"]
         title = f"{product} {release}"
         if any(fields):
             title += ": " + ", ".join(field for field in fields if field)

@@ -42,6 +42,30 @@ def call_lines(name, arguments, indent="  "):
     return lines
 
 
+def known_names(rows):
+    """The ISPP lines that check each list a script may define, LibpathProducts and the others,
+    against the names that the table has, each list's between commas."""
+    lines = []
+    for define, field in (("LibpathProducts", "product"), ("LibpathReleases", "release"),
+                          ("LibpathPlatforms", "platform")):
+        names = list(dict.fromkeys(row.field(field) for row in rows))
+        for name in names:
+            if "," in name or '"' in name:
+                raise ValueError(f"{name!r} cannot stand in a list of names between commas")
+        lines += [f'#expr LibpathList = "{define}"',
+                  f'#expr LibpathNames = {define} + ","']
+        known, line = [], '#expr LibpathKnown = ",'
+        for name in names:
+            word = name + ","
+            if len(line) + len(word) + len('" + \\') > WIDTH:
+                known.append(line + '" + \\')
+                line = '  "'
+            line += word
+        lines += [*known, line + '"',
+                  '#for {0; LibpathNames != "," && LibpathNames != ""; 0} LibpathCheckName']
+    return lines
+
+
 def path_kinds(rows):
     """Each path kind in the table's order, with the products that have it."""
     kinds = {}
@@ -63,7 +87,8 @@ def parts(rows, version):
                                  f"{RECORD_SEPARATOR!r}, which the setup's record separates by")
         rows_pascal += call_lines("LibpathAddRow", [
             pascal_text(row.field(field)) for field in fields] + [
-            pascal_text(row.path), pascal_text(row.key), pascal_text(row.value)])
+            pascal_text(row.path), pascal_text(row.key), pascal_text(row.value),
+            str(row.unicode)])
     patterns = []
     for kind in kinds:
         patterns += [f"#ifdef {folder_define(kind)}",
@@ -85,6 +110,7 @@ def parts(rows, version):
                             for field in fields],
         "ROWS": rows_pascal,
         "PATTERNS": patterns,
+        "KNOWN_NAMES": known_names(rows),
         "FIELD_CASES": cases,
     }
 

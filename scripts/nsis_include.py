@@ -17,8 +17,9 @@ UNQUOTABLE = re.compile(r'["$`\'\n]')
 
 
 def row_lines(row):
-    """A row as LIBPATH_EVERY_ROW inserts it: its fields, its kind of path and the name of the
-    define of that kind's folder (LIBPATH_SEARCH for "search"), its value name and key."""
+    """A row as LIBPATH_EVERY_ROW inserts it: its fields, 1 where the IDE is a Unicode program
+    (0: an ANSI one), its kind of path and the name of the define of that kind's folder
+    (LIBPATH_SEARCH for "search"), its value name and key."""
     texts = (row.product, row.release, row.bds, row.compiler, row.suffix, row.platform, row.path)
     for text in (*texts, row.value, row.key):
         if UNQUOTABLE.search(text):
@@ -26,7 +27,7 @@ def row_lines(row):
     if not re.fullmatch(r"[a-z]+", row.path):
         sys.exit(f"nsis_include.py: the kind of path {row.path!r} cannot name a define")
     return ["  !insertmacro ${ROW} " + " ".join(f'"{text}"' for text in texts[:-1]) + " \\",
-            f'      "{row.path}" "{row.path.upper()}" "{row.value}" \\',
+            f'      "{int(row.unicode)}" "{row.path}" "{row.path.upper()}" "{row.value}" \\',
             f'      "{row.key}"']
 
 

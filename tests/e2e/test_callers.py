@@ -466,17 +466,23 @@ class CallerTest(unittest.TestCase):
     def check_nsis_installer_for_every_version(self, installer, unicode, asked):
         """With the IDE running throughout, the installer puts its folders first in each path of
         each version and platform that it finds, and of those alone, records them, and goes on past
-        one it cannot update; its uninstaller gives those paths back byte for byte, and leaves every
-        other as it is; a Unicode installer carries folders and entries that no ANSI code page
-        holds exactly. Both note the running IDE with exit code 4, and where `asked`, run as a
-        person runs them, ask to close it first: Cancel ends them before they change anything."""
+        one it cannot update; installed again into another folder, it takes the first folder out
+        of each path it had changed; its uninstaller gives those paths back byte for byte, and
+        leaves every other as it is. A Unicode installer carries folders and entries that no ANSI
+        code page holds exactly into the Unicode IDEs, and leaves the ANSI IDEs' paths as they
+        are, with a message, until a folder that their code page holds. Both note the running IDE
+        with exit code 4, and where `asked`, run as a person runs them, ask to close it first:
+        Cancel ends them before they change anything."""
         # NSIS takes /D= unquoted, so without a blank. An ANSI installer's texts are ANSI.
         if unicode:
-            install_dir, texts = "C:\\Vendor\\\u0915\u093f\U00020000", BEFORE_WIDE
+            first_dir, texts = "C:\\Vendor\\\u0915\u093f\U00020000", BEFORE_WIDE
             text, set_text, get_text = utf16, "set_wide_value", "wide_value"
         else:
-            install_dir, texts = "C:\\Vendor\\Every", [ansi.decode("cp1252") for ansi in BEFORE]
+            first_dir, texts = "C:\\Vendor\\Every", [ansi.decode("cp1252") for ansi in BEFORE]
             text, set_text, get_text = stored_as_ansi, "set_value", "value"
+        # The folder of the second install: code page 1252 holds it.
+        install_dir = "C:\\Vendor\\Caf\u00e9"
+        ansi_ides = [at for at, _, _ in [*DELPHI_2_PATHS, *DELPHI_7_PATHS]]
         paths = [*DELPHI_2_PATHS, *DELPHI_7_PATHS, *DELPHI_2010_PATHS, *delphi_12("Win32"),
                  *delphi_12("Win64"), *CPP_BUILDER_12_PATHS]
         before = {at: text(texts[number % len(texts)]) for number, (at, _, _) in enumerate(paths)}
@@ -497,39 +503,60 @@ class CallerTest(unittest.TestCase):
         removal.delete_key(at=(EVERY_VERSION_KEY, ""))
         self.run_steps(setting)
         self.addCleanup(self.wine.run_steps, removal)
+        for folder in (first_dir, install_dir):
+            self.addCleanup(shutil.rmtree, self.wine.unix_path(folder), ignore_errors=True)
 
-        def expect_installed(steps):
-            for at, _, folder in paths:
+        def changed(folder):
+            """Each path that the install into `folder` changes, with its record's name and the
+            folder it puts first: none of an ANSI IDE's where its code page lacks the folder."""
+            ansi = all(ord(letter) < 256 for letter in folder)
+            return [(at, name, f"{folder}\\{below}") for at, name, below in paths
+                    if ansi or at not in ansi_ides]
+
+        def expect_installed(steps, folder):
+            for at, _, added in changed(folder):
                 steps.expect(getattr(steps, get_text)(at=at),
-                             (REG_SZ, text(f"{install_dir}\\{folder};")[:-len(text(""))]
-                              + before[at]), f"{at}")
+                             (REG_SZ, text(added + ";")[:-len(text(""))] + before[at]), f"{at}")
+            for at in ansi_ides:
+                if at not in [at for at, _, _ in changed(folder)]:
+                    steps.expect(getattr(steps, get_text)(at=at), (REG_SZ, before[at]),
+                                 f"{at}, of an ANSI IDE")
             for at in ABSENT:
                 if at != DELPHI_XE7_WIN32:
                     steps.expect(steps.value(at=at), "nokey", f"{at} was created")
 
-        def records_each_path_changed(entry):
-            self.assertEqual(
+        def records_each_path_changed(folder):
+            return lambda entry: self.assertEqual(
                 {name: data for name, data in entry.items() if name.startswith(RECORD)},
-                {RECORD + name: ("REG_SZ", f"{install_dir}\\{folder}")
-                 for _, name, folder in paths})
+                {RECORD + name: ("REG_SZ", added) for _, name, added in changed(folder)})
 
         uninstaller = (install_dir + "\\uninstall.exe", "_?=" + install_dir)
         with self.wine.ide_window():
             if asked:
                 watcher = self.wine.watch_for_box(title=EVERY_VERSION_TITLE + " Setup",
                                                   button=IDCANCEL)
-                self.assertEqual(self.wine.run_program(installer, "/D=" + install_dir)[0], 2)
+                self.assertEqual(self.wine.run_program(installer, "/D=" + first_dir)[0], 2)
                 self.check_asked(watcher.box())
-                self.assertFalse(os.path.exists(self.wine.unix_path(install_dir)))
+                self.assertFalse(os.path.exists(self.wine.unix_path(first_dir)))
             # The path that cannot be updated sets the exit code, over the running IDE's 4.
+            self.assertEqual(self.run_silently(installer, "/S", "/D=" + first_dir), 1)
+            steps = Steps()
+            expect_installed(steps, first_dir)
+            steps.expect(steps.value(at=DELPHI_2010), DWORD_VALUE)
+            steps.check(records_each_path_changed(first_dir),
+                        steps.key_values(EVERY_VERSION_KEY))
+            # Installed since: its path names the first folder, which is not the installer's to
+            # take out, as no install recorded it there.
+            installed_later = text(f"{first_dir}\\Lib\\XE7\\Win32;D:\\Other")
+            getattr(steps, set_text)(REG_SZ, installed_later, at=DELPHI_XE7_WIN32)
+            self.run_steps(steps)
+
+            # Installed again, into another folder: the first is out of each path it changed.
             self.assertEqual(self.run_silently(installer, "/S", "/D=" + install_dir), 1)
             steps = Steps()
-            expect_installed(steps)
-            steps.expect(steps.value(at=DELPHI_2010), DWORD_VALUE)
-            steps.check(records_each_path_changed, steps.key_values(EVERY_VERSION_KEY))
-            # Installed since: not the uninstaller's to edit, even where it names the folder.
-            installed_later = (REG_SZ, text(f"{install_dir}\\Lib\\XE7\\Win32;D:\\Other"))
-            getattr(steps, set_text)(*installed_later, at=DELPHI_XE7_WIN32)
+            expect_installed(steps, install_dir)
+            xe7 = text(f"{install_dir}\\Lib\\XE7\\Win32;")[:-len(text(""))] + installed_later
+            steps.expect(getattr(steps, get_text)(at=DELPHI_XE7_WIN32), (REG_SZ, xe7))
             self.run_steps(steps)
 
             if asked:
@@ -547,7 +574,7 @@ class CallerTest(unittest.TestCase):
             steps = Steps()
             for at, data in before.items():
                 steps.expect(getattr(steps, get_text)(at=at), (REG_SZ, data), f"{at}")
-            steps.expect(getattr(steps, get_text)(at=DELPHI_XE7_WIN32), installed_later)
+            steps.expect(getattr(steps, get_text)(at=DELPHI_XE7_WIN32), (REG_SZ, installed_later))
             steps.expect(steps.value(at=DELPHI_2010), DWORD_VALUE)
             for at in ABSENT:
                 if at != DELPHI_XE7_WIN32:
@@ -561,9 +588,8 @@ class CallerTest(unittest.TestCase):
             self.assertEqual(self.run_silently(installer, "/S", "/D=" + install_dir),
                              IDE_WAS_RUNNING)
         steps = Steps()
-        expect_installed(steps)
+        expect_installed(steps, install_dir)
         self.run_steps(steps)
-        shutil.rmtree(self.wine.unix_path(install_dir))
 
     def check_asked(self, box):
         self.assertIsNotNone(box, "no box asked to close the IDE")

@@ -50,6 +50,7 @@ DELPHI_12_WIN32 = "Software\\Embarcadero\\BDS\\23.0\\Library\\Win32"
 DELPHI_12_ANDROID64 = "Software\\Embarcadero\\BDS\\23.0\\Library\\Android64"
 DELPHI_13_WIN64 = "Software\\Embarcadero\\BDS\\37.0\\Library\\Win64"
 CPP_BUILDER_12_WIN32 = "Software\\Embarcadero\\BDS\\23.0\\C++\\Paths\\Win32"
+CPP_BUILDER_XE7_WIN32 = "Software\\Embarcadero\\BDS\\15.0\\C++\\Paths\\Win32"
 CPP_BUILDER_XE7_WIN64 = "Software\\Embarcadero\\BDS\\15.0\\C++\\Paths\\Win64"
 # Its setup's entry in Add/Remove Programs, and there its record of the paths it changed.
 EVERY_VERSION_ENTRY = ("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\"
@@ -152,9 +153,9 @@ class InnoSetupTest(unittest.TestCase):
 
         return result
 
-    def install(self, setup, *options):
-        exit_code, log = self.run_silently(setup, "setup.log", *options)
-        self.assertEqual(exit_code, 0, self.read_log(log))
+    def install(self, setup, *options, exit_code=0):
+        ended, log = self.run_silently(setup, "setup.log", *options)
+        self.assertEqual(ended, exit_code, self.read_log(log))
         return self.read_log(log)
 
     def uninstall(self, install_dir=None):
@@ -329,35 +330,52 @@ class InnoSetupTest(unittest.TestCase):
         kind, in each version and platform found (Win32 and Win64), goes on past a value that is
         not text, and records what it changed; its uninstaller takes out exactly that. Both ask to
         close a running IDE, or note it when silent. Every value stays byte for byte as it was,
-        and no key is made. The folder holds letters that no ANSI code page has."""
-        install_dir = EVERY_VERSION_DIR
+        and no key is made. The first folder holds letters that no ANSI code page has: they
+        arrive exactly in the Unicode IDEs, and the ANSI ones are left as they are, each with a
+        message. Installed again into another folder, which the ANSI code page holds, the setup
+        takes the first folder out of each path it had changed, and puts the new one first."""
+        first_dir, second_dir = EVERY_VERSION_DIR, "C:\\Vendor Caf\u00e9"
+        self.addCleanup(shutil.rmtree, self.wine.unix_path(first_dir), ignore_errors=True)
+        self.addCleanup(shutil.rmtree, self.wine.unix_path(second_dir), ignore_errors=True)
 
-        def folder(*parts):
+        def folder(install_dir, *parts):
             return "\\".join((install_dir, *parts))
 
         other = "$(BDSLIB)\\$(Platform)\\release;;E:\\Caf\u00e9\\Lib\\"
-        # The versions present: each value as it was, and the folder it gets (None: none).
+        # The versions present: each value as it was, the folder it gets below the install folder
+        # (None: none), and whether the IDE is a Unicode program (else it is an ANSI one).
         present = {
-            DELPHI_2: (wide(other), folder("Lib", "2.0", "Win32")),
-            (DELPHI_7, SEARCH): (wide("$(DELPHI)\\Lib;" + other), folder("Lib", "7", "Win32")),
+            DELPHI_2: (wide(other), ("Lib", "2.0", "Win32"), False),
+            (DELPHI_7, SEARCH): (wide("$(DELPHI)\\Lib;" + other), ("Lib", "7", "Win32"), False),
             # No browsing path of Delphi 7 in the table: left as it is.
-            (DELPHI_7, BROWSING): (wide(other), None),
-            (DELPHI_XE7_WIN32, SEARCH): (wide(other), folder("Lib", "XE7", "Win32")),
-            (DELPHI_XE7_WIN32, BROWSING): (wide("$(BDS)\\source\\rtl"), folder("Source")),
-            (DELPHI_XE7_WIN32, DEBUG): (wide("$(BDSLIB)\\$(Platform)\\debug"), None),
-            (DELPHI_XE7_WIN64, SEARCH): (wide("D:\\Win64"), folder("Lib", "XE7", "Win64")),
-            (DELPHI_XE7_WIN64, BROWSING): (wide(""), folder("Source")),
-            (DELPHI_XE7_WIN64, DEBUG): (wide(other), None),
+            (DELPHI_7, BROWSING): (wide(other), None, False),
+            (DELPHI_XE7_WIN32, SEARCH): (wide(other), ("Lib", "XE7", "Win32"), True),
+            (DELPHI_XE7_WIN32, BROWSING): (wide("$(BDS)\\source\\rtl"), ("Source",), True),
+            (DELPHI_XE7_WIN32, DEBUG): (wide("$(BDSLIB)\\$(Platform)\\debug"), None, True),
+            (DELPHI_XE7_WIN64, SEARCH): (wide("D:\\Win64"), ("Lib", "XE7", "Win64"), True),
+            (DELPHI_XE7_WIN64, BROWSING): (wide(""), ("Source",), True),
+            (DELPHI_XE7_WIN64, DEBUG): (wide(other), None, True),
             # Not text: reported, the other paths done.
-            (DELPHI_12_WIN32, SEARCH): ((REG_DWORD, b"\x01\0\0\0"), None),
-            (DELPHI_12_WIN32, BROWSING): (wide(other), folder("Source")),
+            (DELPHI_12_WIN32, SEARCH): ((REG_DWORD, b"\x01\0\0\0"), None, True),
+            (DELPHI_12_WIN32, BROWSING): (wide(other), ("Source",), True),
             # A platform that the example leaves out.
-            (DELPHI_12_ANDROID64, SEARCH): (wide(other), None),
-            (CPP_BUILDER_12_WIN32, LIBRARY): (wide(other), folder("Lib", "12", "Win32")),
-            (CPP_BUILDER_12_WIN32, INCLUDE): (wide(other), folder("Include", "12", "Win32")),
+            (DELPHI_12_ANDROID64, SEARCH): (wide(other), None, True),
+            (CPP_BUILDER_12_WIN32, LIBRARY): (wide(other), ("Lib", "12", "Win32"), True),
+            (CPP_BUILDER_12_WIN32, INCLUDE): (wide(other), ("Include", "12", "Win32"), True),
         }
         absent = (DELPHI_2007, DELPHI_13_WIN64, CPP_BUILDER_XE7_WIN64)
         keys = {key for key, _ in present}
+
+        def added(at, install_dir):
+            """The folder that the install into install_dir puts first in the path at `at`, or
+            None."""
+            _, parts, unicode = present[at]
+            if not parts or install_dir is None:
+                return None
+            if not unicode and install_dir.encode("cp1252", "replace").decode("cp1252") \
+                    != install_dir:
+                return None
+            return folder(install_dir, *parts)
 
         def remove(steps):
             for key in (*keys - {DELPHI_2[0]}, *absent):
@@ -366,56 +384,78 @@ class InnoSetupTest(unittest.TestCase):
         setting, removal = Steps(), Steps()
         remove(setting)
         remove(removal)
-        for at, (value, _) in present.items():
+        for at, (value, _, _) in present.items():
             setting.set_wide_value(*value, at=at)
         self.wine.run_steps(setting)
         # The last reads take the keys out in their own process; this, where they were not run.
         removed = []
         self.addCleanup(lambda: removed or self.wine.run_steps(removal))
 
-        def expect_values(steps, installed, absent):
-            """Each present value as it must be, and no value or key more."""
-            for key in keys:
+        def expect_values(steps, install_dir, absent):
+            """Each present value as the install into install_dir (None: none) leaves it, and no
+            value or key more."""
+            for key in {key for key, _ in present}:
                 names = {name for at_key, name in present if at_key == key}
                 steps.check(lambda values, key=key, names=names: self.assertEqual(
                     set(values or ()), names, f"the values of {key}"), steps.key_values(key))
-            for at, (value, added) in present.items():
-                if installed and added:
-                    value = wide(added + ";" + value[1].decode("utf-16-le")[:-1])
+            for at, (value, _, _) in present.items():
+                if added(at, install_dir):
+                    value = wide(added(at, install_dir) + ";" + value[1].decode("utf-16-le")[:-1])
                 steps.expect(steps.wide_value(at=at), value, f"{at}")
             for key in absent:
                 steps.expect(steps.key_values(key), None, f"{key} was made")
 
-        with self.wine.ide_window():
-            # Interactive: Cancel ends the setup before it installs anything.
-            watcher = self.wine.watch_for_box(title="", button=IDCANCEL)
-            exit_code = self.wine.run_program(setup, "/DIR=" + install_dir, timeout=180)[0]
-            self.check_ide_box(watcher.box())
-            self.assertEqual(exit_code, 1)
-            self.assertFalse(os.path.exists(self.wine.unix_path(install_dir)))
-
-            # Silent: it goes on, and notes it.
-            log = self.install(setup, "/DIR=" + install_dir)
-            self.assertIn(EVERY_IDE_WAS_RUNNING, log)
-            self.assertIn("libpath: Delphi 12 Win32 search path: Invalid data type for "
-                          "'Search Path'.", log)
-            steps = Steps()
-            expect_values(steps, True, absent)
-            changed = {f"{key}|{name}|{added}" for (key, name), (value, added) in present.items()
-                       if added and value[0] == REG_SZ}
+        def expect_record(steps, install_dir):
+            changed = {f"{key}|{name}|{added((key, name), install_dir)}"
+                       for (key, name), (value, _, _) in present.items()
+                       if added((key, name), install_dir) and value[0] == REG_SZ}
             steps.check(lambda entry: self.assertEqual(
                 set(entry[RECORD][1].split("\r\n")) - {""}, changed, "the record"),
                 steps.key_values(EVERY_VERSION_ENTRY))
-            # Installed since: not the uninstaller's to edit, even where it names the folder.
-            installed_later = wide(folder("Lib", "2007", "Win32") + ";" + other)
-            steps.set_wide_value(*installed_later, at=(DELPHI_2007, SEARCH))
+
+        with self.wine.ide_window():
+            # Interactive: Cancel ends the setup before it installs anything.
+            watcher = self.wine.watch_for_box(title="", button=IDCANCEL)
+            exit_code = self.wine.run_program(setup, "/DIR=" + first_dir, timeout=180)[0]
+            self.check_ide_box(watcher.box())
+            self.assertEqual(exit_code, 1)
+            self.assertFalse(os.path.exists(self.wine.unix_path(first_dir)))
+
+            # Silent: it goes on, and notes it. A path not updated makes its exit code 1.
+            log = self.install(setup, "/DIR=" + first_dir, exit_code=1)
+            self.assertIn(EVERY_IDE_WAS_RUNNING, log)
+            self.assertIn("libpath: Delphi 12 Win32 search path: Invalid data type for "
+                          "'Search Path'.", log)
+            for release in ("2.0", "7"):
+                self.assertIn(f"libpath: Delphi {release} Win32 search path: Delphi {release} "
+                              "reads its paths in the ANSI code page, which cannot hold ", log)
+            steps = Steps()
+            expect_values(steps, first_dir, absent)
+            expect_record(steps, first_dir)
+            # Installed since: its path names the first folder, which is not the setup's to take
+            # out, as no install recorded it there.
+            installed_later = {
+                (DELPHI_2007, SEARCH): (wide(folder(first_dir, "Lib", "2007", "Win32") + ";"
+                                             + other), ("Lib", "2007", "Win32"), False),
+                (DELPHI_2007, BROWSING): (wide(other), ("Source",), False)}
+            for at, (value, _, _) in installed_later.items():
+                steps.set_wide_value(*value, at=at)
+            self.wine.run_steps(steps)
+            steps.verify(self)
+            present.update(installed_later)
+
+            # Installed again, into another folder: the first is out of each path it had changed.
+            self.install(setup, "/DIR=" + second_dir, exit_code=1)
+            steps = Steps()
+            expect_values(steps, second_dir, absent[1:])
+            expect_record(steps, second_dir)
             self.wine.run_steps(steps)
             steps.verify(self)
 
             # Interactive: Retry while the IDE runs asks again; Cancel ends the uninstall.
             log = os.path.join(self.logs.name, "cancelled.log")
             watcher = self.wine.watch_for_box(title="", button=IDRETRY)
-            ended = self.wine.start_program(install_dir + "\\unins000.exe",
+            ended = self.wine.start_program(second_dir + "\\unins000.exe",
                                             "/LOG=" + windows_path(log), timeout=180)
             self.check_ide_box(watcher.box())
             self.check_ide_box(self.wine.watch_for_box(title="", button=IDCANCEL).box())
@@ -423,11 +463,10 @@ class InnoSetupTest(unittest.TestCase):
             self.wait_for_log_closed(log)
             self.assertNotIn("taken out", self.read_log(log))
 
-            log = self.uninstall(install_dir)
+            log = self.uninstall(second_dir)
             self.assertIn(EVERY_IDE_WAS_RUNNING, log)
         steps = Steps()
-        expect_values(steps, False, absent[1:])
-        steps.expect(steps.wide_value(at=(DELPHI_2007, SEARCH)), installed_later)
+        expect_values(steps, None, absent[1:])
         steps.expect(steps.key_values(EVERY_VERSION_ENTRY), None,
                      "the uninstaller left its entry in Add/Remove Programs")
         remove(steps)
@@ -443,8 +482,10 @@ class InnoSetupTest(unittest.TestCase):
 
     def check_a_field_a_version_lacks(self, setup):
         """A folder that names {bds}, which Delphi 7 lacks: while Delphi 7 is not installed, the
-        setup reports nothing and XE7 gets its folder; once it is, that version fails, with a
-        message, and its value stays as it was."""
+        setup reports nothing, XE7 gets its folder and the exit code is 0; once it is, that
+        version fails, with a message and exit code 1, and its value stays as it was.
+        C++Builder, which the setup leaves out, is left as it is. A list that names what the
+        table lacks stops the compiler."""
         install_dir = self.install_dir + " fields"
         entry = ("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\"
                  "libpath tests fields_is1")
@@ -454,11 +495,12 @@ class InnoSetupTest(unittest.TestCase):
         steps = Steps()
         steps.delete_key(at=(DELPHI_7, SEARCH))
         steps.set_wide_value(*wide(other), at=(DELPHI_XE7_WIN32, SEARCH))
+        steps.set_wide_value(*wide(other), at=(CPP_BUILDER_XE7_WIN32, LIBRARY))
         self.wine.run_steps(steps)
 
         def clean_up():
             steps = Steps()
-            for key in (DELPHI_7, DELPHI_XE7_WIN32, entry):
+            for key in (DELPHI_7, DELPHI_XE7_WIN32, CPP_BUILDER_XE7_WIN32, entry):
                 steps.delete_key(at=(key, SEARCH))
             self.wine.run_steps(steps)
             shutil.rmtree(self.wine.unix_path(install_dir), ignore_errors=True)
@@ -474,14 +516,28 @@ class InnoSetupTest(unittest.TestCase):
         self.wine.run_steps(steps)
         steps.verify(self)
 
-        log = self.install(setup, "/DIR=" + install_dir)
+        log = self.install(setup, "/DIR=" + install_dir, exit_code=1)
         self.assertIn(lacks, log)
         steps = Steps()
         steps.expect(steps.wide_value(at=(DELPHI_7, SEARCH)), wide(other), "Delphi 7's path")
         steps.expect(steps.wide_value(at=(DELPHI_XE7_WIN32, SEARCH)),
                      wide(install_dir + "\\15.0;" + other), "XE7's search path")
+        steps.expect(steps.wide_value(at=(CPP_BUILDER_XE7_WIN32, LIBRARY)), wide(other),
+                     "C++Builder XE7's library path")
         self.wine.run_steps(steps)
         steps.verify(self)
+
+        # Last, since a compile that went through would overwrite the setup.
+        for define, known, name in (("LibpathReleases", "7", "XE 7"),
+                                    ("LibpathPlatforms", "Win32", "win64"),
+                                    ("LibpathProducts", "Delphi", "Kylix")):
+            with self.subTest(define=define):
+                exit_code, out, err = self.wine.run_program(
+                    self.compiler[1], "/Q", f"/D{define}={known},{name}", "inno_fields.iss",
+                    cwd=os.path.dirname(setup), timeout=300)
+                self.assertNotEqual(exit_code, 0)
+                self.assertIn(f"libpath.iss: {define} names {name}, which the table lacks"
+                              .encode(), out + err)
 
     def check_ide_box(self, box):
         self.assertIsNotNone(box, "no box asked to close the IDE")
