@@ -1,5 +1,6 @@
 #pragma once
 
+#include "system/ansi_names_mutex_lock.h"
 #include "system/ansi_round_trip_registry.h"
 #include "system/search_path_lock.h"
 #include "system/system_access.h"
@@ -28,19 +29,20 @@ class ProgramCallWiring {
 
 // The library's ANSI calls. On Windows 95, 98 and Me, which keep the ANSI bytes and have no wide
 // registry, the ANSI registry as it is; on NT one that refuses to rewrite a value the code page
-// cannot hold. Needs `ansiRegistry` and `ansiConversion`.
+// cannot hold. The lock is the one a wide call on the same value takes. Needs `ansiRegistry` and
+// `ansiConversion`.
 class AnsiLibraryCallWiring {
  public:
   explicit AnsiLibraryCallWiring(SystemFunctions& functions)
       : registry_(*functions.ansiRegistry, functions.wideRegistry, *functions.ansiConversion),
-        lock_(functions.mutexes),
+        lock_(functions.mutexes, *functions.ansiConversion),
         access_{functions.ansiCodePage, registry_, lock_} {}
 
   [[nodiscard]] SystemAccess& Access() { return access_; }
 
  private:
   AnsiRoundTripRegistry registry_;
-  NamedMutexLock lock_;
+  AnsiNamesMutexLock lock_;
   SystemAccess access_;
 };
 

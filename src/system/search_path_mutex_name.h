@@ -15,8 +15,8 @@ inline constexpr const char* kSessionMutexName = "Local\\libpath.SearchPath";
 // value's name adds a hash of the bytes of its key path and value name, the letters a to z
 // folded as in the entries: the same value with a to z in any case shares one mutex, other
 // values take others, and the name stays short whatever the length of the path and free of its
-// backslashes. ANSI names and a Unicode caller's unit bytes are the same bytes where they are
-// ASCII, as every IDE's key and value are.
+// backslashes. The library's ANSI calls hash their names in unit bytes, as its wide calls do
+// (ansi_names_mutex_lock.h).
 class SearchPathMutexName {
  public:
   explicit SearchPathMutexName(const SearchPathLocation& location);

@@ -1,7 +1,7 @@
 """Runs one test module in its own copy of the session's Wine prefix, or ends as skipped (failed under CI) when the
 session says why its tests cannot run on this machine.
 
-    run_module.py MODULE       with E2E_SESSION_DIR set
+    run_module.py MODULE [TEST...]       with E2E_SESSION_DIR set; TEST: a class or Class.method
 """
 
 import os
@@ -43,7 +43,7 @@ if __name__ == "__main__":
         wine_session.skip_or_fail(reason)
     program = wine_session.run_in_module(
         session_dir, sys.argv[1],
-        lambda: unittest.main(module=sys.argv[1], argv=[sys.argv[0], "-v"], exit=False,
+        lambda: unittest.main(module=sys.argv[1], argv=[sys.argv[0], "-v", *sys.argv[2:]], exit=False,
                               testRunner=unittest.TextTestRunner(resultclass=ToldAtOnce,
                                                                  verbosity=2)))
     print(f"{sys.argv[1]}: {wine_processes_started()} Wine processes started by the tests")

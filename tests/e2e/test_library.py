@@ -4,7 +4,8 @@ forms, ANSI and wide, on the Delphi 3.0 one, alone, from 16 threads and from 16 
 2.0 value's own functions also thousands of times over, and IsIdeRunning with a stand-in window
 of the IDE open and closed; for win32 also with Wine telling the caller that it runs on Windows
 95, 98 and NT 4.0, and every function of libpath.h from a C program linked through libpath.def.
-A held lock on the 2.0 value delays the calls on that value alone."""
+A held lock on the 2.0 value delays the calls on that value alone, and one on a value with a
+non-ASCII name the ANSI and wide calls on it alike."""
 
 import contextlib
 import dataclasses
@@ -159,9 +160,27 @@ class LibraryTest(LibraryCallerTest):
         key, name = DELPHI_2
         # (way, whether the held lock delays it): the 2.0 value in any letter case waits; the
         # 3.0 value and another value of the 2.0 key do not.
-        cases = [(PLAIN, True), (Way("in", key.upper(), name.lower()), True),
-                 (Way("in-w", key.lower(), name.upper()), True), (Way("in", *DELPHI_3), False),
-                 (Way("in-w", *DELPHI_3), False), (Way("in", key, DELPHI_3[1]), False)]
+        self.check_held_lock([], [(PLAIN, True), (Way("in", key.upper(), name.lower()), True),
+                                  (Way("in-w", key.lower(), name.upper()), True),
+                                  (Way("in", *DELPHI_3), False), (Way("in-w", *DELPHI_3), False),
+                                  (Way("in", key, DELPHI_3[1]), False)])
+
+    @unittest.skipUnless(TARGET_IS_32BIT, "the In forms are the x86-ansi library's")
+    def test_ansi_and_wide_calls_on_a_value_with_a_non_ascii_name_take_turns(self):
+        # Held as a wide call on the value holds it; the ANSI forms take the same lock from
+        # their code page's bytes. Only a to z fold, as in the entries: É is not é.
+        key, name = "Software\Café\Library", "Search Path é"
+        self.check_held_lock(
+            [argument(key.encode("utf-16-le")), argument(name.encode("utf-16-le"))],
+            [(Way("in", key, name), True), (Way("in-w", key, name), True),
+             (Way("in", key.upper().replace("É", "é"), name.upper().replace("É", "é")), True),
+             (Way("in", key.replace("é", "e"), name), False),
+             (Way("in-w", key.replace("é", "É"), name), False)])
+
+    def check_held_lock(self, held_at, cases):
+        """While call_library holds the lock of the 2.0 value, or of the value that `held_at`
+        names (its hex arguments), a call through each way of `cases` (way, whether the lock
+        delays it) starts, and ends after the release exactly where it waits."""
         setting = Steps()
         for way, _ in cases:
             setting.set_value(REG_SZ, OTHER, at=way.at)
@@ -174,7 +193,8 @@ class LibraryTest(LibraryCallerTest):
 
         # Held for 25 s, well inside the 30 s a call waits for the lock, so that every call
         # surely starts while it is held, however slowly Wine starts them.
-        with self.wine.beside(self.caller, self.dll, "hold-lock", "25000", ready=b"held") as held:
+        with self.wine.beside(self.caller, self.dll, "hold-lock", "25000", *held_at,
+                              ready=b"held") as held:
             callers = [threading.Thread(target=run, args=(way,)) for way, _ in cases]
             for caller in callers:
                 caller.start()

@@ -345,7 +345,6 @@ TEST_P(AnsiWithoutWideFunctionsTest, IsTheAnsiRegistryAsItIs) {
   EXPECT_EQ(SearchPath()->data, "C:\\\xE9;D:\\\x81\x90\x9D;\xFF\0"s);
   EXPECT_EQ(Call("C:\\\xE9", TakeDirectoryOut), std::make_pair(0, ""s));
   EXPECT_EQ(SearchPath()->data, "D:\\\x81\x90\x9D;\xFF\0"s);
-  EXPECT_EQ(conversion.toUtf16Calls, 0);
   EXPECT_EQ(std::count(log.begin(), log.end(), OnValue("SetValue")), 2);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -131,6 +132,22 @@ TEST(CallWiringLockTest, EveryKindTakesTheMutexOfAnAsciiValueThatEveryReleaseTak
     // Only a to z fold, as in the entries.
     EXPECT_EQ(MutexOf(kind, u"SOFTWARE\\borland\\delphi\\3.0\\library", u"search PATH"), name)
         << kind.name;
+  }
+}
+
+TEST(CallWiringLockTest, TheLibrarysKindsTakeOneMutexForAValueWithANonAsciiName) {
+  const std::u16string key = u"Software\\Caf\u00E9\\Library";
+  const std::u16string value = u"Search Path \u00E9";
+  const std::string name =
+      "Create "s +
+      SearchPathMutexName({UnitBytes(key).c_str(), UnitBytes(value).c_str()}).InSession();
+  // The programs edit the 2.0 value alone, whose names are ASCII.
+  for (const CallKind& kind : std::span(kKinds).subspan(1)) {
+    EXPECT_EQ(MutexOf(kind, key, value), name) << kind.name;
+    // Only a to z fold: \u00C9 is another letter than \u00E9.
+    EXPECT_EQ(MutexOf(kind, u"SOFTWARE\\CAF\u00E9\\LIBRARY", u"search path \u00E9"), name)
+        << kind.name;
+    EXPECT_NE(MutexOf(kind, u"Software\\Caf\u00C9\\Library", value), name) << kind.name;
   }
 }
 

@@ -33,7 +33,7 @@ inline std::string LatinOfUnits(std::u16string_view units) {
   return ansi;
 }
 
-// WideCharToMultiByte and MultiByteToWideChar in that code page; counts the latter's calls.
+// WideCharToMultiByte and MultiByteToWideChar in that code page.
 class LatinConversion final : public AnsiConversion {
  public:
   // As WideCharToMultiByte: nothing written, and 0, where the room is too small.
@@ -49,11 +49,9 @@ class LatinConversion final : public AnsiConversion {
     return bytes.size();
   }
   Result<WideText> ToUtf16(std::string_view ansi) override {
-    ++toUtf16Calls;
     const std::u16string units = UnitsOfLatin(ansi);
     return WideText::Concatenate({units});
   }
-  int toUtf16Calls = 0;
 };
 
 // The wide registry functions over an ANSI registry in that code page, for tests of a Unicode

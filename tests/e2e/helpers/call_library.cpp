@@ -20,10 +20,11 @@
 //   call_library DLL ide
 //       IsIdeRunning before this process has loaded user32.dll, and once it has loaded it, as a
 //       setup has: "CODE CODE".
-//   call_library DLL hold-lock MS
-//       holds the lock of the Delphi 2.0 value for MS milliseconds, as a run of the tool on it
-//       does: prints "held COUNTER" once it holds it and "released COUNTER" just before it gives
-//       it up, in the performance counter of "timed".
+//   call_library DLL hold-lock MS [KEY VALUE]
+//       holds the lock of the Delphi 2.0 value, or of the value that KEY and VALUE (hex UTF-16LE)
+//       name, for MS milliseconds, as a run of the tool on it does: prints "held COUNTER" once it
+//       holds it and "released COUNTER" just before it gives it up, in the performance counter of
+//       "timed".
 //   call_library DLL COMMAND...
 //       one of the registry helper's commands (registry_commands.cpp).
 //   call_library DLL steps FILE
@@ -349,8 +350,26 @@ int Repeat(const Library& library, bool user32Before, int count, const std::stri
   return 0;
 }
 
-int HoldLock(DWORD milliseconds) {
-  HANDLE mutex = CreateMutexA(nullptr, FALSE, libpath::kSessionMutexName);
+// UTF-16LE bytes as the library carries a Unicode caller's names: a unit below 0x80 as its byte,
+// every other as three, 0xC0 to 0xCF and two from 0x80 to 0xBF.
+std::string UnitBytes(const std::string& utf16) {
+  std::string bytes;
+  for (const wchar_t unit : Wide(utf16)) {
+    if (unit < 0x80) {
+      bytes += static_cast<char>(unit);
+    } else {
+      bytes += static_cast<char>(0xC0 | (unit >> 12));
+      bytes += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+      bytes += static_cast<char>(0x80 | (unit & 0x3F));
+    }
+  }
+  return bytes;
+}
+
+// Holds the mutex of the search path at `location` (unit bytes), named as the library names it.
+int HoldLock(DWORD milliseconds, const libpath::SearchPathLocation& location) {
+  const libpath::SearchPathMutexName name(location);
+  HANDLE mutex = CreateMutexA(nullptr, FALSE, name.InSession());
   if (mutex == nullptr || WaitForSingleObject(mutex, INFINITE) != WAIT_OBJECT_0) {
     std::cerr << "call_library: the lock could not be taken: " << GetLastError() << '\n';
     return 2;
@@ -384,8 +403,14 @@ int RunCommand(const Library& library, bool user32Before, const std::vector<std:
   if (mode == "repeat" && words.size() == 3) {
     return Repeat(library, user32Before, std::stoi(words[1]), words[2]);
   }
-  if (mode == "hold-lock" && words.size() == 2) {
-    return HoldLock(static_cast<DWORD>(std::stoul(words[1])));
+  if (mode == "hold-lock" && (words.size() == 2 || words.size() == 4)) {
+    const auto milliseconds = static_cast<DWORD>(std::stoul(words[1]));
+    if (words.size() == 2) {
+      return HoldLock(milliseconds, libpath::kDelphi2SearchPath);
+    }
+    const std::string key = UnitBytes(FromHex(words[2]));
+    const std::string value = UnitBytes(FromHex(words[3]));
+    return HoldLock(milliseconds, {key.c_str(), value.c_str()});
   }
   return RunRegistryCommand(words);
 }
