@@ -15,8 +15,9 @@ SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file_
 sys.path.insert(0, os.path.join(SOURCE, "scripts"))
 # pylint: disable-next=wrong-import-position
 from release_files import TEXTS  # noqa: E402
+# pylint: disable-next=wrong-import-position
+from release_text import WIDTH  # noqa: E402
 
-WIDTH = 78
 README_LINES = 410
 
 
