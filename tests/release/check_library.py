@@ -6,15 +6,11 @@ signed release's DLL carries its certificate besides, as large as the vendor's c
     check_library.py DLL EXPORTS VERSION      EXPORTS: the names, separated by commas
 """
 
-import os
 import sys
 
 import pefile
 
-from inspect_exe import version_failures
-
-LARGEST = 16 * 1024
-SECURITY_DIRECTORY = pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_SECURITY"]
+from inspect_exe import LARGEST, SECURITY_DIRECTORY, image_size, version_failures
 
 
 def main(path, exports, version):
@@ -24,9 +20,8 @@ def main(path, exports, version):
     failures = []
     if found != sorted(exports.split(",")):
         failures.append(f"exports {', '.join(found)}, not {exports}")
-    # The signature stands after the image's last section, at the file offset that this entry gives.
     signature = pe.OPTIONAL_HEADER.DATA_DIRECTORY[SECURITY_DIRECTORY]
-    size = signature.VirtualAddress or os.path.getsize(path)
+    size = image_size(pe, path)
     if size > LARGEST:
         failures.append(f"{size} bytes, more than {LARGEST}")
     failures += version_failures(pe, "libpath.dll", version)

@@ -1,9 +1,9 @@
-"""Inspects a built program (libpath.exe, libpath-remove.exe) with pefile: machine, subsystem, imports, manifest, version.
+"""Inspects a built program (libpath.exe, libpath-remove.exe) with pefile: machine, subsystem, size, imports, manifest, version.
 
     inspect_exe.py EXE MACHINE VERSION      MACHINE is i386 or x86-64
 
 It must start on a bare Windows (only Windows' own DLLs), always run as the user who started it,
-and say which version it is.
+say which version it is, and hold at most 16 KiB.
 """
 
 import os
@@ -18,6 +18,9 @@ ALLOWED_DLLS = {"ADVAPI32.DLL", "KERNEL32.DLL", "USER32.DLL"}
 RUN_TIME_ONLY = {"USER32.DLL"}
 MACHINES = {"i386": 0x14C, "x86-64": 0x8664}
 RT_MANIFEST = 24
+# Every shipped image holds at most this many bytes, a signature added after it aside.
+LARGEST = 16 * 1024
+SECURITY_DIRECTORY = pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_SECURITY"]
 SUPPORTED_OS = {
     "{e2011457-1546-43c5-a5fe-008deee3d3f0}",  # Vista
     "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",  # 7
@@ -54,6 +57,12 @@ def version_strings(pe):
     return strings
 
 
+def image_size(pe, path):
+    """The image's bytes: up to its signature, which stands after its last section, if it has one."""
+    return pe.OPTIONAL_HEADER.DATA_DIRECTORY[SECURITY_DIRECTORY].VirtualAddress or \
+        os.path.getsize(path)
+
+
 def version_failures(pe, file_name, version):
     """What is wrong with the image's version information, for the image `file_name`."""
     failures = []
@@ -86,6 +95,8 @@ def main(path, machine, version):
     check(pe.OPTIONAL_HEADER.Subsystem == pefile.SUBSYSTEM_TYPE["IMAGE_SUBSYSTEM_WINDOWS_GUI"],
           f"subsystem is {pe.OPTIONAL_HEADER.Subsystem}")
     check(pe.FILE_HEADER.TimeDateStamp == 0, "a link time is stamped into the header")
+    size = image_size(pe, path)
+    check(size <= LARGEST, f"{size} bytes, more than {LARGEST}")
 
     imports = {entry.dll.decode().upper() for entry in pe.DIRECTORY_ENTRY_IMPORT}
     delay_imports = {entry.dll.decode().upper()
