@@ -43,7 +43,8 @@ if __name__ == "__main__":
         wine_session.skip_or_fail(reason)
     program = wine_session.run_in_module(
         session_dir, sys.argv[1],
-        lambda: unittest.main(module=sys.argv[1], argv=[sys.argv[0], "-v", *sys.argv[2:]], exit=False,
+        lambda: unittest.main(module=sys.argv[1], argv=[sys.argv[0], "-v", *sys.argv[2:]],
+                              exit=False,
                               testRunner=unittest.TextTestRunner(resultclass=ToldAtOnce,
                                                                  verbosity=2)))
     print(f"{sys.argv[1]}: {wine_processes_started()} Wine processes started by the tests")

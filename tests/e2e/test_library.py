@@ -169,7 +169,7 @@ class LibraryTest(LibraryCallerTest):
     def test_ansi_and_wide_calls_on_a_value_with_a_non_ascii_name_take_turns(self):
         # Held as a wide call on the value holds it; the ANSI forms take the same lock from
         # their code page's bytes. Only a to z fold, as in the entries: É is not é.
-        key, name = "Software\Café\Library", "Search Path é"
+        key, name = "Software\\Café\\Library", "Search Path é"
         self.check_held_lock(
             [argument(key.encode("utf-16-le")), argument(name.encode("utf-16-le"))],
             [(Way("in", key, name), True), (Way("in-w", key, name), True),

@@ -10,7 +10,7 @@ import sys
 
 import pefile
 
-from inspect_exe import LARGEST, SECURITY_DIRECTORY, image_size, version_failures
+from inspect_exe import SECURITY_DIRECTORY, image_size, size_failures, version_failures
 
 
 def main(path, exports, version):
@@ -22,8 +22,7 @@ def main(path, exports, version):
         failures.append(f"exports {', '.join(found)}, not {exports}")
     signature = pe.OPTIONAL_HEADER.DATA_DIRECTORY[SECURITY_DIRECTORY]
     size = image_size(pe, path)
-    if size > LARGEST:
-        failures.append(f"{size} bytes, more than {LARGEST}")
+    failures += size_failures(size)
     failures += version_failures(pe, "libpath.dll", version)
     signed = f", and a signature of {signature.Size} bytes" if signature.Size else ""
     print(f"{path}: exports {', '.join(found)}; {size} bytes{signed}")

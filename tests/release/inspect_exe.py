@@ -63,6 +63,11 @@ def image_size(pe, path):
         os.path.getsize(path)
 
 
+def size_failures(size):
+    """What is wrong with an image of `size` bytes."""
+    return [f"{size} bytes, more than {LARGEST}"] if size > LARGEST else []
+
+
 def version_failures(pe, file_name, version):
     """What is wrong with the image's version information, for the image `file_name`."""
     failures = []
@@ -95,8 +100,7 @@ def main(path, machine, version):
     check(pe.OPTIONAL_HEADER.Subsystem == pefile.SUBSYSTEM_TYPE["IMAGE_SUBSYSTEM_WINDOWS_GUI"],
           f"subsystem is {pe.OPTIONAL_HEADER.Subsystem}")
     check(pe.FILE_HEADER.TimeDateStamp == 0, "a link time is stamped into the header")
-    size = image_size(pe, path)
-    check(size <= LARGEST, f"{size} bytes, more than {LARGEST}")
+    failures += size_failures(image_size(pe, path))
 
     imports = {entry.dll.decode().upper() for entry in pe.DIRECTORY_ENTRY_IMPORT}
     delay_imports = {entry.dll.decode().upper()

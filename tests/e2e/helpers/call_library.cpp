@@ -41,6 +41,8 @@
 #include <string>
 #include <vector>
 
+#include "common/text.h"
+#include "common/unit_bytes.h"
 #include "hex.h"
 #include "registry_commands.h"
 #include "steps.h"
@@ -350,20 +352,11 @@ int Repeat(const Library& library, bool user32Before, int count, const std::stri
   return 0;
 }
 
-// UTF-16LE bytes as the library carries a Unicode caller's names: a unit below 0x80 as its byte,
-// every other as three, 0xC0 to 0xCF and two from 0x80 to 0xBF.
-std::string UnitBytes(const std::string& utf16) {
-  std::string bytes;
-  for (const wchar_t unit : Wide(utf16)) {
-    if (unit < 0x80) {
-      bytes += static_cast<char>(unit);
-    } else {
-      bytes += static_cast<char>(0xC0 | (unit >> 12));
-      bytes += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-      bytes += static_cast<char>(0x80 | (unit & 0x3F));
-    }
-  }
-  return bytes;
+// UTF-16LE bytes in unit bytes, as the library carries a Unicode caller's names.
+libpath::Result<libpath::Text> UnitBytes(const std::string& utf16) {
+  const std::wstring units = Wide(utf16);
+  return libpath::UnitBytesOfUtf16(
+      std::u16string_view(reinterpret_cast<const char16_t*>(units.data()), units.size()));
 }
 
 // Holds the mutex of the search path at `location` (unit bytes), named as the library names it.
@@ -408,9 +401,13 @@ int RunCommand(const Library& library, bool user32Before, const std::vector<std:
     if (words.size() == 2) {
       return HoldLock(milliseconds, libpath::kDelphi2SearchPath);
     }
-    const std::string key = UnitBytes(FromHex(words[2]));
-    const std::string value = UnitBytes(FromHex(words[3]));
-    return HoldLock(milliseconds, {key.c_str(), value.c_str()});
+    const libpath::Result<libpath::Text> key = UnitBytes(FromHex(words[2]));
+    const libpath::Result<libpath::Text> value = UnitBytes(FromHex(words[3]));
+    if (key.Failed() || value.Failed()) {
+      std::cerr << "call_library: out of memory\n";
+      return 2;
+    }
+    return HoldLock(milliseconds, {key.Value().CString(), value.Value().CString()});
   }
   return RunRegistryCommand(words);
 }
